@@ -1,0 +1,35 @@
+// Named assets (clips, materials, sprites, ...) that scene data refers to by name. Each asset type has
+// its own names; modules that make assets (the sound recipes, the material table) add them here.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+namespace engine {
+
+class Assets {
+public:
+    template <class T>
+    static void Add(std::string name, std::shared_ptr<const T> asset) {
+        Store()[{std::type_index(typeid(T)), std::move(name)}] = std::move(asset);
+    }
+    // The asset of that type and name, or nullptr.
+    template <class T>
+    static std::shared_ptr<const T> Find(std::string_view name) {
+        auto it = Store().find(Key{std::type_index(typeid(T)), std::string(name)});
+        return it == Store().end() ? nullptr : std::static_pointer_cast<const T>(it->second);
+    }
+    static void Clear() { Store().clear(); }
+
+private:
+    using Key = std::pair<std::type_index, std::string>;
+    static std::map<Key, std::shared_ptr<const void>>& Store() {
+        static std::map<Key, std::shared_ptr<const void>> store;
+        return store;
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,371 @@
+// How scene data meets code: each component type declares its fields once, by name and member,
+//
+//     static void BindFields(Fields<Hammer>& f) { f.Field("speed", &Hammer::speed).Field("target", &Hammer::target); }
+//
+// and the scene loader, template copies and tools all use that one table. A field's C++ type decides
+// the JSON form it accepts (see FieldCodec below).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Assets.h"
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/object/Ref.h"
+#include "engine/scene/ComponentType.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+// A field's value does not fit the field; the loader adds the file, object and field to the message.
+struct FieldError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// What reading a field may need from the file being loaded.
+class FieldContext {
+public:
+    virtual ~FieldContext() = default;
+    // Runs `resolve` once every object of the file exists (references are resolved then).
+    virtual void Defer(std::function<void()> resolve) = 0;
+    // The object at a path of names within the file ("Canvas/Lobby/Play"); throws FieldError if none.
+    virtual GameObject* ResolvePath(std::string_view path) = 0;
+    // The root of a template by resource path ("Pets/PET_1"); throws FieldError if none.
+    virtual GameObject* ResolveTemplate(std::string_view resourcePath) = 0;
+};
+
+// Old-to-new pointers of a copied tree.
+struct CopyMap {
+    std::unordered_map<const GameObject*, GameObject*> objects;
+    std::unordered_map<const Component*, Component*> components;
+};
+
+// An enumeration may name its values for scene data by an ADL-visible function
+//     constexpr auto EnumNames(MyEnum) { return std::array{std::pair{MyEnum::A, "A"}, ...}; }
+// Without one, only integers are accepted.
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires(E e) { EnumNames(e); };
+
+template <class T, class = void>
+struct FieldCodec;
+
+class FieldTable {
+public:
+    struct Entry {
+        std::string name;
+        std::string typeName;
+        std::function<void(void* target, const Json& value, FieldContext& context)> read;
+        // Points references into a copied tree at the copy; empty for fields without references.
+        std::function<void(void* target, const CopyMap& map)> remap;
+    };
+
+    void Add(Entry entry) { entries_.push_back(std::move(entry)); }
+    const Entry* Find(std::string_view name) const {
+        for (const auto& e : entries_)
+            if (e.name == name) return &e;
+        return nullptr;
+    }
+    const std::vector<Entry>& entries() const { return entries_; }
+    // Remaps every reference field of a copied component.
+    void Remap(void* target, const CopyMap& map) const {
+        for (const auto& e : entries_)
+            if (e.remap) e.remap(target, map);
+    }
+
+private:
+    std::vector<Entry> entries_;
+};
+
+// The builder handed to a type's BindFields.
+template <class T>
+class Fields {
+public:
+    explicit Fields(FieldTable& table) : table_(table) {}
+
+    template <class M>
+    Fields& Field(std::string name, M T::*member) {
+        using Codec = FieldCodec<M>;
+        FieldTable::Entry e;
+        e.name = std::move(name);
+        e.typeName = Codec::Name();
+        e.read = [member](void* target, const Json& value, FieldContext& context) {
+            Codec::Read(static_cast<T*>(target)->*member, value, context);
+        };
+        if constexpr (Codec::kHasReferences)
+            e.remap = [member](void* target, const CopyMap& map) { Codec::Remap(static_cast<T*>(target)->*member, map); };
+        table_.Add(std::move(e));
+        return *this;
+    }
+
+    // Adds the fields of a base class (which has its own BindFields).
+    template <class Base>
+    Fields& Inherit() {
+        static_assert(std::is_base_of_v<Base, T>);
+        FieldTable baseTable;
+        Fields<Base> base(baseTable);
+        Base::BindFields(base);
+        for (const auto& be : baseTable.entries()) {
+            FieldTable::Entry e = be;
+            e.read = [read = be.read](void* target, const Json& value, FieldContext& context) {
+                read(static_cast<Base*>(static_cast<T*>(target)), value, context);
+            };
+            if (be.remap)
+                e.remap = [remap = be.remap](void* target, const CopyMap& map) {
+                    remap(static_cast<Base*>(static_cast<T*>(target)), map);
+                };
+            table_.Add(std::move(e));
+        }
+        return *this;
+    }
+
+private:
+    FieldTable& table_;
+};
+
+template <class T>
+void ComponentType::Register(std::string name) {
+    std::shared_ptr<FieldTable> table;
+    if constexpr (requires(Fields<T>& f) { T::BindFields(f); }) {
+        table = std::make_shared<FieldTable>();
+        Fields<T> fields(*table);
+        T::BindFields(fields);
+    }
+    ComponentTypeMaker<T>::Get().SetRegistration(std::move(name), std::move(table));
+}
+
+// ---- codecs: one per field type ------------------------------------------------------------------------
+
+namespace detail {
+[[noreturn]] void ThrowFieldType(std::string_view expected, const Json& value);
+float ReadFloat(const Json& value);
+std::vector<float> ReadFloats(const Json& value, size_t minCount, size_t maxCount, std::string_view what);
+}  // namespace detail
+
+template <class T>
+struct PlainCodec {
+    static constexpr bool kHasReferences = false;
+    static void Remap(T&, const CopyMap&) {}
+};
+
+template <>
+struct FieldCodec<float> : PlainCodec<float> {
+    static std::string Name() { return "number"; }
+    static void Read(float& out, const Json& v, FieldContext&) { out = detail::ReadFloat(v); }
+};
+
+template <>
+struct FieldCodec<double> : PlainCodec<double> {
+    static std::string Name() { return "number"; }
+    static void Read(double& out, const Json& v, FieldContext&) {
+        if (!v.is_number()) detail::ThrowFieldType("a number", v);
+        out = v.get<double>();
+    }
+};
+
+template <>
+struct FieldCodec<int> : PlainCodec<int> {
+    static std::string Name() { return "integer"; }
+    static void Read(int& out, const Json& v, FieldContext&) {
+        if (!v.is_number_integer()) detail::ThrowFieldType("an integer", v);
+        const auto value = v.get<int64_t>();
+        if (value < INT32_MIN || value > INT32_MAX) throw FieldError("integer out of range");
+        out = static_cast<int>(value);
+    }
+};
+
+template <>
+struct FieldCodec<bool> : PlainCodec<bool> {
+    static std::string Name() { return "boolean"; }
+    static void Read(bool& out, const Json& v, FieldContext&) {
+        if (!v.is_boolean()) detail::ThrowFieldType("true or false", v);
+        out = v.get<bool>();
+    }
+};
+
+template <>
+struct FieldCodec<std::string> : PlainCodec<std::string> {
+    static std::string Name() { return "text"; }
+    static void Read(std::string& out, const Json& v, FieldContext&) {
+        if (!v.is_string()) detail::ThrowFieldType("a text", v);
+        out = v.get<std::string>();
+    }
+};
+
+template <>
+struct FieldCodec<Vector2> : PlainCodec<Vector2> {
+    static std::string Name() { return "vector2"; }
+    static void Read(Vector2& out, const Json& v, FieldContext&) {
+        auto f = detail::ReadFloats(v, 2, 2, "[x, y]");
+        out = {f[0], f[1]};
+    }
+};
+
+template <>
+struct FieldCodec<Vector3> : PlainCodec<Vector3> {
+    static std::string Name() { return "vector3"; }
+    static void Read(Vector3& out, const Json& v, FieldContext&) {
+        auto f = detail::ReadFloats(v, 3, 3, "[x, y, z]");
+        out = {f[0], f[1], f[2]};
+    }
+};
+
+// Rotations are written as Euler angles in degrees.
+template <>
+struct FieldCodec<Quaternion> : PlainCodec<Quaternion> {
+    static std::string Name() { return "euler angles"; }
+    static void Read(Quaternion& out, const Json& v, FieldContext&) {
+        auto f = detail::ReadFloats(v, 3, 3, "[x, y, z] in degrees");
+        out = Quaternion::Euler(f[0], f[1], f[2]);
+    }
+};
+
+// Colours are [r, g, b], [r, g, b, a] (0 to 1) or "#RRGGBB" / "#RRGGBBAA".
+template <>
+struct FieldCodec<Color> : PlainCodec<Color> {
+    static std::string Name() { return "colour"; }
+    static void Read(Color& out, const Json& v, FieldContext&);
+};
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCodec<E> {
+    static std::string Name() { return "enumeration"; }
+    static void Read(E& out, const Json& v, FieldContext&) {
+        if constexpr (NamedEnum<E>) {
+            if (v.is_string()) {
+                const auto text = v.get<std::string>();
+                for (const auto& [value, name] : EnumNames(E{}))
+                    if (text == name) {
+                        out = value;
+                        return;
+                    }
+                throw FieldError("'" + text + "' is not a value of this enumeration");
+            }
+        }
+        if (!v.is_number_integer()) detail::ThrowFieldType("an enumeration value", v);
+        const auto raw = v.get<int64_t>();
+        if constexpr (NamedEnum<E>) {
+            for (const auto& [value, name] : EnumNames(E{}))
+                if (static_cast<int64_t>(value) == raw) {
+                    out = value;
+                    return;
+                }
+            throw FieldError(std::to_string(raw) + " is not a value of this enumeration");
+        } else {
+            out = static_cast<E>(raw);
+        }
+    }
+};
+
+template <class X>
+struct FieldCodec<std::vector<X>> {
+    using Inner = FieldCodec<X>;
+    static constexpr bool kHasReferences = Inner::kHasReferences;
+    static std::string Name() { return "list of " + Inner::Name(); }
+    static void Read(std::vector<X>& out, const Json& v, FieldContext& context) {
+        if (!v.is_array()) detail::ThrowFieldType("a list", v);
+        // Elements are read in place, so references deferred by an element stay valid.
+        out.clear();
+        out.resize(v.size());
+        for (size_t i = 0; i < v.size(); ++i) {
+            try {
+                Inner::Read(out[i], v[i], context);
+            } catch (const FieldError& e) {
+                throw FieldError("element " + std::to_string(i) + ": " + e.what());
+            }
+        }
+    }
+    static void Remap(std::vector<X>& values, const CopyMap& map) {
+        for (auto& x : values) Inner::Remap(x, map);
+    }
+};
+
+// An object of the same file by path, a template by {"template": "Res/Path"}, or null.
+template <>
+struct FieldCodec<Ref<GameObject>> {
+    static constexpr bool kHasReferences = true;
+    static std::string Name() { return "object path"; }
+    static void Read(Ref<GameObject>& out, const Json& v, FieldContext& context);
+    static void Remap(Ref<GameObject>& ref, const CopyMap& map) {
+        if (auto it = map.objects.find(ref.raw()); it != map.objects.end()) ref = it->second;
+    }
+};
+
+// The first component of that type on the object at a path of the same file, or null.
+template <class C>
+struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+    static constexpr bool kHasReferences = true;
+    static std::string Name() { return "path to a " + ComponentType::Of<C>().name(); }
+    static void Read(Ref<C>& out, const Json& v, FieldContext& context) {
+        out = nullptr;
+        if (v.is_null()) return;
+        if (!v.is_string()) detail::ThrowFieldType("an object path", v);
+        context.Defer([&out, path = v.get<std::string>(), &context] {
+            GameObject* target = context.ResolvePath(path);
+            C* component = target->GetComponent<C>();
+            if (!component) throw FieldError("'" + path + "' has no " + ComponentType::Of<C>().name());
+            out = component;
+        });
+    }
+    static void Remap(Ref<C>& ref, const CopyMap& map) {
+        if (auto it = map.components.find(ref.raw()); it != map.components.end())
+            ref = dynamic_cast<C*>(it->second);
+    }
+};
+
+// An asset by name, from the Assets registry.
+template <class A>
+struct FieldCodec<std::shared_ptr<const A>> : PlainCodec<std::shared_ptr<const A>> {
+    static std::string Name() { return "asset name"; }
+    static void Read(std::shared_ptr<const A>& out, const Json& v, FieldContext&) {
+        out = nullptr;
+        if (v.is_null()) return;
+        if (!v.is_string()) detail::ThrowFieldType("an asset name", v);
+        out = Assets::Find<A>(v.get<std::string>());
+        if (!out) throw FieldError("no asset named '" + v.get<std::string>() + "'");
+    }
+};
+
+// A plain record with its own BindFields, written as a JSON object.
+template <class S>
+    requires(!std::is_base_of_v<Component, S> && requires(Fields<S>& f) { S::BindFields(f); })
+struct FieldCodec<S> {
+    static const FieldTable& Table() {
+        static const FieldTable table = [] {
+            FieldTable t;
+            Fields<S> f(t);
+            S::BindFields(f);
+            return t;
+        }();
+        return table;
+    }
+    static constexpr bool kHasReferences = true;  // remapping a record without references is a no-op
+    static std::string Name() { return "record"; }
+    static void Read(S& out, const Json& v, FieldContext& context) {
+        if (!v.is_object()) detail::ThrowFieldType("an object", v);
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            const FieldTable::Entry* e = Table().Find(it.key());
+            if (!e) throw FieldError("unknown member '" + it.key() + "'");
+            try {
+                e->read(&out, it.value(), context);
+            } catch (const FieldError& err) {
+                throw FieldError("member '" + it.key() + "': " + err.what());
+            }
+        }
+    }
+    static void Remap(S& value, const CopyMap& map) { Table().Remap(&value, map); }
+};
+
+}  // namespace engine

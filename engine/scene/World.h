@@ -1,0 +1,163 @@
+// The world: every live object, the clocks, the scenes and the frame loop. One world is current at a
+// time; the static conveniences (GameObject::Create, Time, FindObjectsOfType) act on it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectTree.h"
+#include "engine/scene/WorldSystem.h"
+#include "engine/sequence/SequenceRunner.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+class Resources;
+class SceneManager;
+
+class World {
+public:
+    // The new world becomes the current one; its content folder holds build.json and the scene data.
+    explicit World(std::string contentRoot = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The current world; there is always one while any world exists.
+    static World& Current();
+    static bool HasCurrent();
+
+    // Runs one frame of `dt` seconds of real time, in the order written in World.cpp.
+    void Tick(double dt);
+    // Called at the render step of each frame (the desktop program draws there).
+    void SetRenderCallback(std::function<void()> render) { render_ = std::move(render); }
+
+    const TimeState& time() const { return time_; }
+    void SetTimeScale(float scale) { time_.timeScale = scale > 0 ? scale : 0; }
+    SceneManager& scenes() { return *scenes_; }
+    Resources& resources() { return *resources_; }
+    // The world's instance of an engine system, made on first use (T needs a World& constructor).
+    template <class T>
+    T& Get();
+    SequenceRunner& sequences() { return sequences_; }
+    const std::string& contentRoot() const { return contentRoot_; }
+
+    // A new empty object in the active scene.
+    GameObject* CreateGameObject(std::string name);
+    // Copies an object and its children (from a template or the world). References inside the copy
+    // that pointed into the original point into the copy. The copy lands in the active scene, or under
+    // `parent` (keeping its local placement) when one is given.
+    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+    // Moves a detached tree into the world (into `scene`), runs Awake/OnEnable of its active objects.
+    GameObject* Attach(ObjectTree tree, SceneId scene);
+    // Destroyed at the end of this frame (after `delay` seconds of game time when given).
+    void Destroy(GameObject* object, float delay = 0);
+    void Destroy(Component* component);
+    // The object (a root, or the root of its tree) survives every scene load and unload.
+    void DontDestroyOnLoad(GameObject* object);
+
+    // Objects in creation order; those marked for destruction stay until the end of the frame.
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+
+    // Destroys the objects of a scene now (used by scene unloads at their step of the frame).
+    void DestroySceneObjects(SceneId scene);
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    // Lifecycle plumbing called by objects and components.
+    void OnComponentActivated(Component& c);
+    void OnComponentDeactivated(Component& c);
+    void RegisterPasses(Component& c);
+    template <class Hook>
+    void Call(Component& c, Hook hook, const char* hookName);
+    void CallHook(Component& c, void (Component::*hook)(), const char* hookName);
+
+    void RunFixedSteps();
+    void RunStarts();
+    void RunPass(std::vector<Component*>& list, void (Component::*hook)(), const char* hookName);
+    void FlushDelayedDestroys();
+    void FlushDestroyed();
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& c);
+    void CollectTree(GameObject& root, std::vector<GameObject*>& out);
+    void ForgetComponent(Component& c);
+
+    std::string contentRoot_;
+    TimeState time_;
+    SequenceRunner sequences_{time_};
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<Resources> resources_;
+    std::vector<std::unique_ptr<WorldSystem>> systemsByType_;  // indexed by SystemTypeIndex
+    std::vector<WorldSystem*> systems_;                        // in the order they were made
+    std::function<void()> render_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_;
+    std::vector<Component*> pendingStart_;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    struct DelayedDestroy {
+        Ref<GameObject> object;
+        double at;
+    };
+    std::vector<DelayedDestroy> delayedDestroys_;
+    bool listsDirty_ = false;
+    World* previous_ = nullptr;
+};
+
+// Convenience forms on the current world, as component code expects them.
+inline GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr) {
+    return World::Current().Instantiate(original, parent);
+}
+inline void Destroy(GameObject* object, float delay = 0) { World::Current().Destroy(object, delay); }
+inline void Destroy(Component* component) { World::Current().Destroy(component); }
+inline void DontDestroyOnLoad(GameObject* object) { World::Current().DontDestroyOnLoad(object); }
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    return World::Current().FindObjectsOfType<T>(includeInactive);
+}
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    return World::Current().FindObjectOfType<T>(includeInactive);
+}
+
+template <class T>
+T& World::Get() {
+    const size_t index = SystemTypeIndex<T>();
+    if (index >= systemsByType_.size()) systemsByType_.resize(index + 1);
+    if (!systemsByType_[index]) {
+        systemsByType_[index] = std::make_unique<T>(*this);
+        systems_.push_back(systemsByType_[index].get());
+    }
+    return static_cast<T&>(*systemsByType_[index]);
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const auto& o : objects_) {
+        if (!includeInactive && !o->activeInHierarchy()) continue;
+        for (T* t : o->GetComponents<T>()) out.push_back(t);
+    }
+    return out;
+}
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    for (const auto& o : objects_) {
+        if (!includeInactive && !o->activeInHierarchy()) continue;
+        if (T* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

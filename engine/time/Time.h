@@ -1,0 +1,40 @@
+// The clocks of a world, read by components through the static facade `Time` (the current world's).
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+struct TimeState {
+    static constexpr float kFixedDeltaTime = 0.02f;
+    // A long frame (a stall, a breakpoint) counts as at most this much game time.
+    static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
+
+    double time = 0;          // game time: sum of deltaTime
+    double unscaledTime = 0;  // sum of min(dt, max) regardless of time scale
+    double realtime = 0;      // sum of the real frame times given by the caller
+    double fixedTime = 0;     // game time of the last fixed step
+    float deltaTime = 0;
+    float unscaledDeltaTime = 0;
+    float timeScale = 1;
+    int64_t frameCount = 0;      // frames begun, the current one included
+    int64_t fixedStepCount = 0;  // fixed steps run since the world began
+    bool inFixedStep = false;
+};
+
+// Static access to the current world's clocks, as components expect.
+class Time {
+public:
+    static float deltaTime();  // inside FixedUpdate: the fixed step
+    static float unscaledDeltaTime();
+    static float time();
+    static float unscaledTime();
+    static float realtimeSinceStartup();
+    static float fixedDeltaTime() { return TimeState::kFixedDeltaTime; }
+    static float timeScale();
+    // Negative values are taken as 0.
+    static void SetTimeScale(float scale);
+    static int frameCount();
+};
+
+}  // namespace engine
