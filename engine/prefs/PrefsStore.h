@@ -1,0 +1,92 @@
+// The player's stored settings: typed key/value pairs (int, float, text) in one SQLite file,
+// <folder>/settings.db. Every Set is committed before it returns, so a crash or a killed process loses
+// nothing; only a power loss can lose the last writes (see the durability note in PrefsStore.cpp).
+// When the file cannot be used the store runs in memory for the session and leaves the file untouched.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// One stored value, as handed to write observers.
+using PrefsValue = std::variant<int, float, std::string>;
+
+// Not thread-safe: use one store from one thread at a time (PlayerPrefs serialises its own use).
+// A moved-from store may only be destroyed or assigned to.
+class PrefsStore {
+  public:
+    // Opens <folder>/settings.db, creating the folder chain and the file when missing. If the folder
+    // cannot be made or the file cannot be opened or is not a settings database, logs an error naming the
+    // path and returns an in-memory store; the file is never deleted or written over.
+    static PrefsStore Open(const std::filesystem::path& folder);
+    // An empty store that lives only as long as the object.
+    static PrefsStore OpenInMemory();
+
+    PrefsStore(PrefsStore&&) noexcept = default;
+    PrefsStore& operator=(PrefsStore&&) noexcept = default;
+    ~PrefsStore();
+
+    // The stored value, or defaultValue when the key is missing or holds another kind. A damaged stored
+    // value (or a stored integer outside int's range) logs an error and reads as defaultValue.
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+
+    // Stores the value under key, replacing any value of any kind, as one committed transaction.
+    // Returns false (and logs an error) when the write failed; the old value is then kept.
+    bool SetInt(std::string_view key, int value);
+    bool SetFloat(std::string_view key, float value);
+    bool SetString(std::string_view key, std::string_view value);
+
+    // True when the key holds a value of any kind.
+    bool HasKey(std::string_view key) const;
+    // Removes the key if present. False (with a logged error) only when the delete failed.
+    bool DeleteKey(std::string_view key);
+    // Removes every key. False (with a logged error) only when the delete failed.
+    bool DeleteAll();
+
+    // True when nothing is kept beyond this object (OpenInMemory, or Open fell back).
+    bool IsInMemory() const { return path_.empty(); }
+    // The database file in use; empty when in memory.
+    const std::filesystem::path& Path() const { return path_; }
+
+  private:
+    struct DatabaseCloser {
+        void operator()(sqlite3* db) const;
+    };
+    struct StatementFinalizer {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+    PrefsStore() = default;
+    // Creates the table and the kept statements on db_; empty on success, otherwise SQLite's reason.
+    std::string Prepare();
+    // Steps the lookup of key, leaving the row readable until get_ is reset; the stored kind when found.
+    std::optional<int> Find(std::string_view key) const;
+    // Binds key (when given) as parameter 1 and steps a write whose other parameters the caller bound
+    // with result `bound` (a null statement passes SQLITE_MISUSE); logs and returns false on failure.
+    bool Commit(sqlite3_stmt* statement, std::string_view action, std::optional<std::string_view> key,
+                int bound);
+    void ReportDamaged(std::string_view key, std::string_view problem) const;
+    std::string Where() const;
+
+    std::filesystem::path path_;
+    // Declared before the statements so they are finalised before the connection closes.
+    std::unique_ptr<sqlite3, DatabaseCloser> db_;
+    Statement get_;
+    Statement set_;
+    Statement has_;
+    Statement delete_;
+    Statement deleteAll_;
+};
+
+}  // namespace engine

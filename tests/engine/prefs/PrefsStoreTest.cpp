@@ -1,0 +1,302 @@
+// PrefsStore: typed reads and writes, persistence across reopening and a killed process, and the
+// fall-back to memory when the settings file cannot be used.
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/prefs/PrefsStore.h"
+#include "tests/engine/prefs/PrefsTestSupport.h"
+
+namespace engine {
+namespace {
+
+using test::ErrorCapture;
+using test::ReadBytes;
+using test::TempFolder;
+using test::WriteBytes;
+
+// A second, plain SQLite connection to a settings file, standing in for another process or a tool.
+class RawConnection {
+  public:
+    explicit RawConnection(const std::filesystem::path& file) {
+        EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+        sqlite3_busy_timeout(db_, 2000);
+    }
+    ~RawConnection() { sqlite3_close(db_); }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    void Exec(const std::string& sql) {
+        ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db_);
+    }
+    std::string Text(const std::string& sql) {
+        sqlite3_stmt* statement = nullptr;
+        std::string result;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        }
+        sqlite3_finalize(statement);
+        return result;
+    }
+
+  private:
+    sqlite3* db_ = nullptr;
+};
+
+class PrefsStoreTest : public ::testing::Test {
+  protected:
+    std::filesystem::path File() const { return folder.Path() / "settings.db"; }
+
+    TempFolder folder;
+    ErrorCapture log;
+};
+
+TEST_F(PrefsStoreTest, MissingKeysReadTheDefaults) {
+    PrefsStore store = PrefsStore::Open(folder.Path());
+    EXPECT_EQ(store.GetInt("GOLD", 7), 7);
+    EXPECT_EQ(store.GetFloat("Volume", 0.5f), 0.5f);
+    EXPECT_EQ(store.GetString("DataLevel", "none"), "none");
+    EXPECT_EQ(store.GetInt("GOLD"), 0);
+    EXPECT_EQ(store.GetFloat("Volume"), 0.0f);
+    EXPECT_EQ(store.GetString("DataLevel"), "");
+    EXPECT_FALSE(store.HasKey("GOLD"));
+    EXPECT_TRUE(log.errors.empty());
+}
+
+TEST_F(PrefsStoreTest, EachKindReadsOnlyAsItselfAndAnOverwriteMayChangeTheKind) {
+    PrefsStore store = PrefsStore::Open(folder.Path());
+    ASSERT_TRUE(store.SetInt("k", 42));
+    EXPECT_EQ(store.GetInt("k", -1), 42);
+    EXPECT_EQ(store.GetFloat("k", -1.0f), -1.0f);
+    EXPECT_EQ(store.GetString("k", "d"), "d");
+
+    ASSERT_TRUE(store.SetFloat("k", 2.5f));
+    EXPECT_EQ(store.GetInt("k", -1), -1);
+    EXPECT_EQ(store.GetFloat("k", -1.0f), 2.5f);
+    EXPECT_EQ(store.GetString("k", "d"), "d");
+
+    ASSERT_TRUE(store.SetString("k", "42"));
+    EXPECT_EQ(store.GetInt("k", -1), -1);
+    EXPECT_EQ(store.GetFloat("k", -1.0f), -1.0f);
+    EXPECT_EQ(store.GetString("k", "d"), "42");
+
+    ASSERT_TRUE(store.SetInt("k", 3));
+    EXPECT_EQ(store.GetInt("k", -1), 3);
+    EXPECT_EQ(store.GetString("k", "d"), "d");
+    EXPECT_TRUE(store.HasKey("k"));
+    EXPECT_TRUE(log.errors.empty()) << "a kind mismatch is not an error";
+}
+
+TEST_F(PrefsStoreTest, HasKeyDeleteKeyAndDeleteAllLastAcrossReopening) {
+    PrefsStore store = PrefsStore::Open(folder.Path());
+    ASSERT_TRUE(store.SetInt("a", 1));
+    ASSERT_TRUE(store.SetFloat("b", 2.0f));
+    ASSERT_TRUE(store.SetString("c", "3"));
+    EXPECT_TRUE(store.HasKey("a") && store.HasKey("b") && store.HasKey("c"));
+
+    EXPECT_TRUE(store.DeleteKey("b"));
+    EXPECT_TRUE(store.DeleteKey("never-set")) << "deleting a missing key is not a failure";
+    EXPECT_FALSE(store.HasKey("b"));
+    EXPECT_EQ(store.GetFloat("b", -1.0f), -1.0f);
+    EXPECT_TRUE(store.HasKey("a"));
+
+    // Reopening by assignment also checks that replacing a store closes the old connection (no leak).
+    store = PrefsStore::Open(folder.Path());
+    EXPECT_FALSE(store.HasKey("b"));
+    EXPECT_TRUE(store.HasKey("a") && store.HasKey("c"));
+    EXPECT_TRUE(store.DeleteAll());
+    EXPECT_FALSE(store.HasKey("a") || store.HasKey("c"));
+
+    store = PrefsStore::Open(folder.Path());
+    EXPECT_FALSE(store.HasKey("a") || store.HasKey("c"));
+    EXPECT_TRUE(log.errors.empty());
+}
+
+TEST_F(PrefsStoreTest, ValuesSurviveClosingAndReopening) {
+    const std::filesystem::path nested = folder.Path() / "runner" / "profile";
+    const std::string withNul("a\0b", 3);
+    const std::string large(200'000, 'x');
+    const int ints[] = {0, -1, INT_MIN, INT_MAX};
+    const float floats[] = {0.1f,
+                            -0.0f,
+                            FLT_MAX,
+                            FLT_TRUE_MIN,
+                            std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN()};
+    const std::string texts[] = {"", "{\"level\":3,\"lanes\":[0,1,2]}", "Größe ✓", withNul, large};
+    {
+        PrefsStore store = PrefsStore::Open(nested);
+        ASSERT_FALSE(store.IsInMemory());
+        EXPECT_EQ(store.Path(), nested / "settings.db");
+        for (std::size_t i = 0; i < std::size(ints); ++i)
+            ASSERT_TRUE(store.SetInt("int" + std::to_string(i), ints[i]));
+        for (std::size_t i = 0; i < std::size(floats); ++i) {
+            ASSERT_TRUE(store.SetFloat("float" + std::to_string(i), floats[i]));
+        }
+        for (std::size_t i = 0; i < std::size(texts); ++i) {
+            ASSERT_TRUE(store.SetString("text" + std::to_string(i), texts[i]));
+        }
+        ASSERT_TRUE(store.SetString(std::string_view(), "empty key"));
+        ASSERT_TRUE(store.SetString("empty view", std::string_view()));
+    }
+    ASSERT_TRUE(std::filesystem::is_regular_file(nested / "settings.db"));
+
+    PrefsStore store = PrefsStore::Open(nested);
+    for (std::size_t i = 0; i < std::size(ints); ++i)
+        EXPECT_EQ(store.GetInt("int" + std::to_string(i), 5), ints[i]);
+    for (std::size_t i = 0; i < std::size(floats); ++i) {
+        const float read = store.GetFloat("float" + std::to_string(i), 5.0f);
+        if (std::isnan(floats[i])) {
+            EXPECT_TRUE(std::isnan(read)) << i;
+        } else {
+            EXPECT_EQ(read, floats[i]) << i;
+            EXPECT_EQ(std::signbit(read), std::signbit(floats[i])) << i;
+        }
+    }
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        EXPECT_EQ(store.GetString("text" + std::to_string(i), "default"), texts[i]) << i;
+    }
+    EXPECT_EQ(store.GetString("", "default"), "empty key");
+    EXPECT_EQ(store.GetString("empty view", "default"), "") << "an empty text is a value, not a missing one";
+    EXPECT_TRUE(log.errors.empty());
+
+    RawConnection raw(nested / "settings.db");
+    EXPECT_EQ(raw.Text("PRAGMA journal_mode"), "wal");
+}
+
+TEST_F(PrefsStoreTest, AKilledWriterLosesNoCommittedWrite) {
+    constexpr int kWrites = 300;
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // Only write and die: no test machinery runs in the child.
+        PrefsStore store = PrefsStore::Open(folder.Path());
+        for (int i = 0; i < kWrites; ++i) {
+            if (!store.SetInt("key" + std::to_string(i), i * 7)) _exit(1);
+        }
+        raise(SIGKILL);
+        _exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+    // The writes sit in the write-ahead log that nobody checkpointed; reopening must replay it.
+    ASSERT_GT(std::filesystem::file_size(folder.Path() / "settings.db-wal"), 0u);
+
+    PrefsStore store = PrefsStore::Open(folder.Path());
+    int found = 0;
+    for (int i = 0; i < kWrites; ++i)
+        found += store.GetInt("key" + std::to_string(i), -1) == i * 7 ? 1 : 0;
+    EXPECT_EQ(found, kWrites);
+    EXPECT_TRUE(log.errors.empty());
+}
+
+TEST_F(PrefsStoreTest, AnUnusableFileFallsBackToMemoryAndIsLeftAsItWas) {
+    std::string noise(4096, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<char>((i * 2654435761u) >> 13);
+    // The right magic words in front of nonsense must not tempt SQLite into rewriting the header.
+    const std::string fakeHeader = std::string("SQLite format 3", 16) + noise.substr(0, 2000);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"a few bytes", "not a database"}, {"a page of noise", noise}, {"a forged header", fakeHeader}};
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder here;
+        const std::filesystem::path file = here.Path() / "settings.db";
+        WriteBytes(file, c.bytes);
+        log.errors.clear();
+        {
+            PrefsStore store = PrefsStore::Open(here.Path());
+            EXPECT_TRUE(store.IsInMemory());
+            EXPECT_TRUE(log.Mentions(file.string())) << "the error names the file";
+            EXPECT_EQ(store.GetInt("GOLD", 11), 11);
+            EXPECT_EQ(store.GetString("DataLevel", "d"), "d");
+            EXPECT_TRUE(store.SetInt("GOLD", 500));
+            EXPECT_EQ(store.GetInt("GOLD", 11), 500);
+        }
+        EXPECT_EQ(ReadBytes(file), c.bytes);
+        EXPECT_FALSE(std::filesystem::exists(here.Path() / "settings.db-wal"));
+    }
+}
+
+TEST_F(PrefsStoreTest, AFolderThatCannotBeMadeFallsBackToMemory) {
+    const std::filesystem::path blocker = folder.Path() / "blocker";
+    WriteBytes(blocker, "a file, not a folder");
+    PrefsStore store = PrefsStore::Open(blocker / "runner");
+    EXPECT_TRUE(store.IsInMemory());
+    EXPECT_TRUE(log.Mentions((blocker / "runner").string()));
+    EXPECT_TRUE(store.SetFloat("Volume", 0.25f));
+    EXPECT_EQ(store.GetFloat("Volume"), 0.25f);
+    EXPECT_EQ(ReadBytes(blocker), "a file, not a folder");
+}
+
+TEST_F(PrefsStoreTest, AFailedWriteLogsAndKeepsTheOldValue) {
+    PrefsStore store = PrefsStore::Open(folder.Path());
+    ASSERT_TRUE(store.SetInt("GOLD", 10));
+    {
+        RawConnection other(File());
+        other.Exec("BEGIN EXCLUSIVE");
+        EXPECT_FALSE(store.SetInt("GOLD", 20));
+        EXPECT_FALSE(store.SetString("GOLD", "twenty"));
+        EXPECT_FALSE(store.DeleteKey("GOLD"));
+        EXPECT_TRUE(log.Mentions("'GOLD'") && log.Mentions(File().string()))
+            << ::testing::PrintToString(log.errors);
+        EXPECT_EQ(log.errors.size(), 3u);
+        EXPECT_EQ(store.GetInt("GOLD"), 10) << "readers still see the last committed value";
+        other.Exec("ROLLBACK");
+    }
+    EXPECT_TRUE(store.SetInt("GOLD", 30)) << "the store recovers once the lock is gone";
+    EXPECT_EQ(store.GetInt("GOLD"), 30);
+}
+
+TEST_F(PrefsStoreTest, DamagedStoredValuesLogAndReadAsTheDefault) {
+    { PrefsStore created = PrefsStore::Open(folder.Path()); }
+    {
+        RawConnection raw(File());
+        raw.Exec(
+            "INSERT INTO prefs (key, kind, value) VALUES "
+            "('unknown kind', 9, 1), ('int as text', 0, 'ten'), ('int too wide', 0, 1099511627776), "
+            "('float as blob', 1, x'00ff'), ('float too wide', 1, 1e300), ('text as int', 2, 5)");
+    }
+    PrefsStore store = PrefsStore::Open(folder.Path());
+    const struct {
+        const char* key;
+        int kind;
+    } cases[] = {{"unknown kind", 0},  {"int as text", 0},    {"int too wide", 0},
+                 {"float as blob", 1}, {"float too wide", 1}, {"text as int", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        log.errors.clear();
+        switch (c.kind) {
+            case 0:
+                EXPECT_EQ(store.GetInt(c.key, -3), -3);
+                break;
+            case 1:
+                EXPECT_EQ(store.GetFloat(c.key, -3.0f), -3.0f);
+                break;
+            default:
+                EXPECT_EQ(store.GetString(c.key, "fallback"), "fallback");
+                break;
+        }
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_TRUE(log.Mentions(c.key) && log.Mentions("damaged")) << log.errors[0];
+    }
+    EXPECT_TRUE(store.SetInt("int too wide", 4)) << "a damaged value can be overwritten";
+    EXPECT_EQ(store.GetInt("int too wide"), 4);
+}
+
+}  // namespace
+}  // namespace engine
