@@ -1,0 +1,29 @@
+// The process's one seedable random generator. Its own algorithm (xoshiro128** seeded through
+// splitmix64), so a seed gives the same sequence with every compiler and standard library. Main thread only.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+class Random {
+  public:
+    // The seed the process starts with and Reset() returns to.
+    static constexpr std::uint32_t kDefaultSeed = 0x5EED1234u;
+
+    // Restarts the sequence from the given seed.
+    static void InitState(std::uint32_t seed);
+    // Restarts the sequence from kDefaultSeed.
+    static void Reset();
+
+    // An integer in [minInclusive, maxExclusive), every value equally likely. When maxExclusive <=
+    // minInclusive it returns minInclusive.
+    static int Range(int minInclusive, int maxExclusive);
+    // A float in [minInclusive, maxInclusive], both ends reachable. When max < min the result lies between
+    // them.
+    static float Range(float minInclusive, float maxInclusive);
+    // A float in [0, 1], both ends reachable (lower-case like the engine property it mirrors).
+    static float value();
+};
+
+}  // namespace engine
