@@ -1,5 +1,7 @@
 #include "engine/data/FieldTable.h"
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 namespace detail {
@@ -47,6 +49,68 @@ void FieldCodec<Ref<GameObject>>::Read(Ref<GameObject>& out, const Json& v, Fiel
     }
     if (!v.is_string()) detail::ThrowFieldType("an object path or {\"template\": path}", v);
     context.Defer([&out, path = v.get<std::string>(), &context] { out = context.ResolvePath(path); });
+}
+
+}  // namespace engine
+
+namespace engine {
+
+bool Operations::Invoke(Component& component, std::string_view name, const OperationArg& arg) {
+    const ComponentType* type = component.type();
+    const FieldTable::Operation* op = type ? type->fields().FindOperation(name) : nullptr;
+    if (!op) return false;
+    try {
+        op->call(type->FieldTargetOf(component), arg);
+    } catch (const std::exception& e) {
+        Log::Error("Exception in " + std::string(name) + " of '" + component.name() + "' (" + type->name() +
+                   "): " + e.what());
+    }
+    return true;
+}
+
+int Operations::SendMessage(GameObject& object, std::string_view name, const OperationArg& arg) {
+    int called = 0;
+    // An operation may add components; only those present at the start are called.
+    const size_t count = object.components().size();
+    for (size_t i = 0; i < count && i < object.components().size(); ++i)
+        if (Invoke(*object.components()[i], name, arg)) ++called;
+    return called;
+}
+
+void OperationCall::Invoke() const {
+    if (Component* c = target.get()) Operations::Invoke(*c, method, arg);
+}
+
+void FieldCodec<OperationCall>::Read(OperationCall& out, const Json& v, FieldContext& context) {
+    if (!v.is_object() || !v.contains("target") || !v["target"].is_string() || !v.contains("component") ||
+        !v["component"].is_string() || !v.contains("method") || !v["method"].is_string())
+        detail::ThrowFieldType("{\"target\": path, \"component\": type, \"method\": name}", v);
+    const std::string typeName = v["component"].get<std::string>();
+    const ComponentType* type = ComponentType::Find(typeName);
+    if (!type) throw FieldError("unknown component type '" + typeName + "'");
+    const std::string method = v["method"].get<std::string>();
+    const FieldTable::Operation* op = type->fields().FindOperation(method);
+    if (!op) throw FieldError(typeName + " has no operation '" + method + "'");
+    out.method = method;
+    out.arg = {};
+    if (v.contains("arg")) {
+        const Json& a = v["arg"];
+        using Arg = FieldTable::Operation::Arg;
+        if (op->arg == Arg::Int && a.is_number_integer())
+            out.arg = a.get<int>();
+        else if (op->arg == Arg::Float && a.is_number())
+            out.arg = a.get<float>();
+        else if (op->arg == Arg::Text && a.is_string())
+            out.arg = a.get<std::string>();
+        else
+            throw FieldError("argument of '" + method + "' does not fit it");
+    }
+    context.Defer([&out, &context, type, typeName, path = v["target"].get<std::string>()] {
+        GameObject* target = context.ResolvePath(path);
+        Component* c = target->GetComponentByType(*type);
+        if (!c) throw FieldError("'" + path + "' has no " + typeName);
+        out.target = c;
+    });
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -62,8 +63,19 @@ concept NamedEnum = std::is_enum_v<E> && requires(E e) { EnumNames(e); };
 template <class T, class = void>
 struct FieldCodec;
 
+// The argument of a named operation called from data (an animation event, a button binding).
+using OperationArg = std::variant<std::monostate, int, float, std::string>;
+
 class FieldTable {
 public:
+    // A public operation that data may call by name, with no argument or one int, float or text.
+    struct Operation {
+        enum class Arg { None, Int, Float, Text };
+        std::string name;
+        Arg arg = Arg::None;
+        std::function<void(void* target, const OperationArg& arg)> call;
+    };
+
     struct Entry {
         std::string name;
         std::string typeName;
@@ -73,6 +85,13 @@ public:
     };
 
     void Add(Entry entry) { entries_.push_back(std::move(entry)); }
+    void AddOperation(Operation operation) { operations_.push_back(std::move(operation)); }
+    const Operation* FindOperation(std::string_view name) const {
+        for (const auto& o : operations_)
+            if (o.name == name) return &o;
+        return nullptr;
+    }
+    const std::vector<Operation>& operations() const { return operations_; }
     const Entry* Find(std::string_view name) const {
         for (const auto& e : entries_)
             if (e.name == name) return &e;
@@ -87,6 +106,7 @@ public:
 
 private:
     std::vector<Entry> entries_;
+    std::vector<Operation> operations_;
 };
 
 // The builder handed to a type's BindFields.
@@ -110,7 +130,30 @@ public:
         return *this;
     }
 
-    // Adds the fields of a base class (which has its own BindFields).
+    // Makes a public operation callable by name from data (animation events, button bindings).
+    Fields& Method(std::string name, void (T::*method)()) {
+        return AddOperation(std::move(name), FieldTable::Operation::Arg::None,
+                            [method](T& t, const OperationArg&) { (t.*method)(); });
+    }
+    Fields& Method(std::string name, void (T::*method)(int)) {
+        return AddOperation(std::move(name), FieldTable::Operation::Arg::Int, [method](T& t, const OperationArg& a) {
+            (t.*method)(std::holds_alternative<int>(a) ? std::get<int>(a) : 0);
+        });
+    }
+    Fields& Method(std::string name, void (T::*method)(float)) {
+        return AddOperation(std::move(name), FieldTable::Operation::Arg::Float, [method](T& t, const OperationArg& a) {
+            (t.*method)(std::holds_alternative<float>(a) ? std::get<float>(a)
+                        : std::holds_alternative<int>(a) ? static_cast<float>(std::get<int>(a))
+                                                         : 0.0f);
+        });
+    }
+    Fields& Method(std::string name, void (T::*method)(const std::string&)) {
+        return AddOperation(std::move(name), FieldTable::Operation::Arg::Text, [method](T& t, const OperationArg& a) {
+            (t.*method)(std::holds_alternative<std::string>(a) ? std::get<std::string>(a) : std::string());
+        });
+    }
+
+    // Adds the fields and operations of a base class (which has its own BindFields).
     template <class Base>
     Fields& Inherit() {
         static_assert(std::is_base_of_v<Base, T>);
@@ -128,11 +171,45 @@ public:
                 };
             table_.Add(std::move(e));
         }
+        for (const auto& bo : baseTable.operations()) {
+            FieldTable::Operation o = bo;
+            o.call = [call = bo.call](void* target, const OperationArg& arg) {
+                call(static_cast<Base*>(static_cast<T*>(target)), arg);
+            };
+            table_.AddOperation(std::move(o));
+        }
         return *this;
     }
 
 private:
+    template <class F>
+    Fields& AddOperation(std::string name, FieldTable::Operation::Arg arg, F call) {
+        table_.AddOperation({std::move(name), arg, [call](void* target, const OperationArg& a) {
+                                 call(*static_cast<T*>(target), a);
+                             }});
+        return *this;
+    }
+
     FieldTable& table_;
+};
+
+// Calling named operations on components, as animation events and button bindings do.
+class Operations {
+public:
+    // Calls the operation on this component; false when its type has none of that name. Exceptions from
+    // the operation are logged, as from any callback.
+    static bool Invoke(Component& component, std::string_view name, const OperationArg& arg = {});
+    // Calls it on every component of the object that has it; returns how many did.
+    static int SendMessage(GameObject& object, std::string_view name, const OperationArg& arg = {});
+};
+
+// A call bound in data: {"target": "Canvas/Lobby", "component": "UiMainLobby", "method": "OnClickPlay",
+// "arg": 1}. Checked when loaded; calling it after its target is gone does nothing.
+struct OperationCall {
+    Ref<Component> target;
+    std::string method;
+    OperationArg arg;
+    void Invoke() const;
 };
 
 template <class T>
@@ -335,6 +412,16 @@ struct FieldCodec<std::shared_ptr<const A>> : PlainCodec<std::shared_ptr<const A
         if (!v.is_string()) detail::ThrowFieldType("an asset name", v);
         out = Assets::Find<A>(v.get<std::string>());
         if (!out) throw FieldError("no asset named '" + v.get<std::string>() + "'");
+    }
+};
+
+template <>
+struct FieldCodec<OperationCall> {
+    static constexpr bool kHasReferences = true;
+    static std::string Name() { return "operation call"; }
+    static void Read(OperationCall& out, const Json& v, FieldContext& context);
+    static void Remap(OperationCall& call, const CopyMap& map) {
+        if (auto it = map.components.find(call.target.raw()); it != map.components.end()) call.target = it->second;
     }
 };
 

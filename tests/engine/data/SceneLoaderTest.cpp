@@ -1,0 +1,312 @@
+#include "engine/data/SceneLoader.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/data/FieldTable.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "support/ContentFolder.h"
+#include "support/WorldFixture.h"
+
+namespace engine {
+
+enum class Lane { Left, Middle, Right };
+constexpr auto EnumNames(Lane) {
+    return std::array{std::pair{Lane::Left, "Left"}, std::pair{Lane::Middle, "Middle"}, std::pair{Lane::Right, "Right"}};
+}
+
+namespace {
+
+struct Waypoint {
+    Vector3 at;
+    float wait = 0;
+    static void BindFields(Fields<Waypoint>& f) { f.Field("at", &Waypoint::at).Field("wait", &Waypoint::wait); }
+};
+
+class Mover : public Component {
+public:
+    float speed = 1;
+    int laps = 0;
+    bool loop = false;
+    std::string label;
+    Vector3 offset;
+    Color tint = Color::white();
+    Lane lane = Lane::Middle;
+    std::vector<int> pattern;
+    std::vector<Waypoint> route;
+    Ref<GameObject> target;
+    Ref<Mover> partner;
+    Ref<GameObject> spawn;
+
+    static void BindFields(Fields<Mover>& f) {
+        f.Field("speed", &Mover::speed)
+            .Field("laps", &Mover::laps)
+            .Field("loop", &Mover::loop)
+            .Field("label", &Mover::label)
+            .Field("offset", &Mover::offset)
+            .Field("tint", &Mover::tint)
+            .Field("lane", &Mover::lane)
+            .Field("pattern", &Mover::pattern)
+            .Field("route", &Mover::route)
+            .Field("target", &Mover::target)
+            .Field("partner", &Mover::partner)
+            .Field("spawn", &Mover::spawn)
+            .Method("AddLaps", &Mover::AddLaps)
+            .Method("Stop", &Mover::Stop);
+    }
+    void AddLaps(int n) { laps += n; }
+    void Stop() { speed = 0; }
+    void Awake() override { ++awakes; }
+    static inline int awakes = 0;
+};
+
+class FastMover : public Mover {
+public:
+    float boost = 2;
+    static void BindFields(Fields<FastMover>& f) { f.Inherit<Mover>().Field("boost", &FastMover::boost); }
+};
+
+class Clicker : public Component {
+public:
+    std::vector<OperationCall> onClick;
+    static void BindFields(Fields<Clicker>& f) { f.Field("onClick", &Clicker::onClick); }
+};
+
+class SceneDataTest : public testing::WorldTest {
+protected:
+    SceneDataTest() : WorldTest(content.path()) {
+        ComponentType::Register<Mover>("Mover");
+        ComponentType::Register<FastMover>("FastMover");
+        ComponentType::Register<Clicker>("Clicker");
+        Mover::awakes = 0;
+        content.Write("resources/Track/Coin.json", R"({"objects": [
+            {"name": "Coin", "tag": "Coin", "components": [{"type": "Mover", "fields": {"speed": 5, "target": "Coin/Shine"}}],
+             "children": [{"name": "Shine", "position": [0, 1, 0]}]}]})");
+    }
+
+    LoadResult Load(const std::string& text) { return SceneLoader::LoadText(text, "level.json", world.resources()); }
+
+    static inline testing::ContentFolder content;
+};
+
+TEST_F(SceneDataTest, FieldsOfEveryKindAreBound) {
+    LoadResult r = Load(R"({"objects": [
+        {"name": "Track", "children": [{"name": "End", "position": [0, 0, 200]}]},
+        {"name": "Hammer", "tag": "Trap", "active": false, "position": [2.5, 1, 40], "rotation": [0, 90, 0],
+         "components": [{"type": "FastMover", "enabled": false, "fields": {
+            "speed": 2.5, "laps": 3, "loop": true, "label": "left hammer", "offset": [1, 2, 3], "tint": "#FF8000",
+            "lane": "Right", "pattern": [1, 0, 1], "route": [{"at": [0, 0, 1], "wait": 0.5}, {"at": [0, 0, 2]}],
+            "target": "Track/End", "partner": "Other", "spawn": {"template": "Track/Coin"}, "boost": 4}}]},
+        {"name": "Other", "components": [{"type": "Mover", "fields": {"lane": 0}}]}]})");
+    ASSERT_TRUE(r.ok()) << r.error;
+    GameObject* hammer = r.tree.roots()[1];
+    auto* m = hammer->GetComponent<FastMover>();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(hammer->tag(), "Trap");
+    EXPECT_FALSE(hammer->activeSelf());
+    EXPECT_EQ(hammer->transform()->localPosition(), Vector3(2.5f, 1, 40));
+    EXPECT_EQ(hammer->transform()->forward(), Vector3::right());
+    EXPECT_FALSE(m->enabled());
+    EXPECT_EQ(m->speed, 2.5f);
+    EXPECT_EQ(m->laps, 3);
+    EXPECT_TRUE(m->loop);
+    EXPECT_EQ(m->label, "left hammer");
+    EXPECT_EQ(m->offset, Vector3(1, 2, 3));
+    EXPECT_EQ(m->tint, Color(1, 128 / 255.0f, 0));
+    EXPECT_EQ(m->lane, Lane::Right);
+    EXPECT_EQ(m->pattern, (std::vector<int>{1, 0, 1}));
+    ASSERT_EQ(m->route.size(), 2u);
+    EXPECT_EQ(m->route[0].wait, 0.5f);
+    EXPECT_EQ(m->route[1].at, Vector3(0, 0, 2));
+    EXPECT_EQ(m->target.get(), r.tree.roots()[0]->transform()->GetChild(0)->gameObject());
+    EXPECT_EQ(m->partner.get(), r.tree.roots()[2]->GetComponent<Mover>());
+    ASSERT_TRUE(m->spawn);
+    EXPECT_EQ(m->spawn->name(), "Coin");
+    EXPECT_EQ(m->boost, 4);
+    EXPECT_EQ(r.tree.roots()[2]->GetComponent<Mover>()->lane, Lane::Left);
+    EXPECT_EQ(Mover::awakes, 0);  // a loaded tree sleeps until the world takes it
+}
+
+TEST_F(SceneDataTest, ErrorsNameTheFileObjectAndField) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Mover", "fields": {"speed": "fast"}}]}]}]})",
+         "level.json: object 'A/B': component Mover: field 'speed': expected a number, found \"fast\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Mover", "fields": {"laps": 1.5}}]}]})",
+         "level.json: object 'A': component Mover: field 'laps': expected an integer, found 1.5"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Mover", "fields": {"lane": "Up"}}]}]})",
+         "field 'lane': 'Up' is not a value of this enumeration"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Mover", "fields": {"lane": 7}}]}]})",
+         "field 'lane': 7 is not a value of this enumeration"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Hamer"}]}]})",
+         "level.json: object 'A': component Hamer: unknown component type 'Hamer'"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Mover", "fields": {"sped": 1}}]}]})",
+         "object 'A': component Mover: field 'sped': no such field"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Mover", "fields": {"target": "A/Nowhere"}}]}]})",
+         "object 'A': component Mover: field 'target': no object at path 'A/Nowhere' in this file"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Mover", "fields": {"partner": "A"}}]}, {"name": "B"}]})",
+         nullptr},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Mover", "fields": {"partner": "B"}}]}, {"name": "B"}]})",
+         "field 'partner': 'B' has no Mover"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Mover", "fields": {"route": [{"at": [1, 2]}]}}]}]})",
+         "field 'route': element 0: member 'at': expected [x, y, z]"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Mover", "fields": {"spawn": {"template": "Track/None"}}}]}]})",
+         "field 'spawn': template 'Track/None': "},
+        {R"({"objects": [{"name": "A", "posture": [0, 0, 0]}]})", "object 'A': unknown key 'posture'"},
+        {R"({"objects": [{"name": "A", "tint": [0, 0, 0]},)", "level.json: not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        LoadResult r = Load(c.text);
+        if (!c.message) {
+            EXPECT_TRUE(r.ok()) << r.error;
+            continue;
+        }
+        EXPECT_FALSE(r.ok()) << c.text;
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
+        EXPECT_TRUE(r.tree.empty());  // nothing half loaded
+    }
+}
+
+TEST_F(SceneDataTest, TemplateEntriesAreCopiesWithTheirOverrides) {
+    LoadResult r = Load(R"({"objects": [
+        {"template": "Track/Coin", "name": "Coin7", "position": [0, 1, 7],
+         "components": [{"type": "Mover", "fields": {"speed": 9}}],
+         "children": [{"name": "Extra"}]},
+        {"name": "Watcher", "components": [{"type": "Mover", "fields": {"target": "Coin7/Shine"}}]}]})");
+    ASSERT_TRUE(r.ok()) << r.error;
+    GameObject* coin = r.tree.roots()[0];
+    EXPECT_EQ(coin->name(), "Coin7");
+    EXPECT_EQ(coin->tag(), "Coin");
+    EXPECT_EQ(coin->transform()->localPosition(), Vector3(0, 1, 7));
+    auto* mover = coin->GetComponent<Mover>();
+    EXPECT_EQ(mover->speed, 9);
+    // The copy's own reference points into the copy, not into the template.
+    EXPECT_EQ(mover->target.get(), coin->transform()->Find("Shine")->gameObject());
+    EXPECT_NE(coin->transform()->Find("Extra"), nullptr);
+    EXPECT_EQ(r.tree.roots()[1]->GetComponent<Mover>()->target.get(), mover->target.get());
+    EXPECT_EQ(Resources::LoadTemplate("Track/Coin")->GetComponent<Mover>()->speed, 5);
+}
+
+TEST_F(SceneDataTest, InstantiateRemapsInnerReferencesAndKeepsOuterOnes) {
+    GameObject* outside = world.CreateGameObject("Outside");
+    GameObject* root = world.CreateGameObject("Root");
+    GameObject* child = world.CreateGameObject("Child");
+    child->transform()->SetParent(root->transform());
+    auto* m = root->AddComponent<Mover>();
+    m->target = child;
+    m->spawn = outside;
+    m->partner = m;
+    m->speed = 3;
+    GameObject* copy = world.Instantiate(*root);
+    auto* cm = copy->GetComponent<Mover>();
+    EXPECT_NE(cm, m);
+    EXPECT_EQ(cm->speed, 3);
+    EXPECT_EQ(cm->target.get(), copy->transform()->GetChild(0)->gameObject());
+    EXPECT_EQ(cm->partner.get(), cm);
+    EXPECT_EQ(cm->spawn.get(), outside);
+    EXPECT_EQ(Mover::awakes, 2);
+}
+
+TEST_F(SceneDataTest, BoundOperationsAreCheckedAtLoadAndCalledByName) {
+    const char* scene = R"({"objects": [{"name": "Button", "components": [{"type": "Clicker", "fields": {"onClick": [
+        {"target": "Hammer", "component": "FastMover", "method": "AddLaps", "arg": 2},
+        {"target": "Hammer", "component": "Mover", "method": "Stop"}]}}]},
+        {"name": "Hammer", "components": [{"type": "FastMover"}]}]})";
+    LoadResult r = Load(scene);
+    ASSERT_TRUE(r.ok()) << r.error;
+    for (const OperationCall& call : r.tree.roots()[0]->GetComponent<Clicker>()->onClick) call.Invoke();
+    auto* hammer = r.tree.roots()[1]->GetComponent<FastMover>();
+    EXPECT_EQ(hammer->laps, 2);
+    EXPECT_EQ(hammer->speed, 0);
+    EXPECT_EQ(Operations::SendMessage(*hammer->gameObject(), "AddLaps", 3), 1);
+    EXPECT_EQ(hammer->laps, 5);
+    EXPECT_EQ(Operations::SendMessage(*hammer->gameObject(), "Jump"), 0);
+
+    for (auto [from, to, message] : {std::tuple{"\"AddLaps\", \"arg\": 2", "\"Fly\"", "FastMover has no operation 'Fly'"},
+                                     std::tuple{"\"AddLaps\", \"arg\": 2", "\"AddLaps\", \"arg\": \"x\"", "argument of 'AddLaps' does not fit it"},
+                                     std::tuple{"\"target\": \"Hammer\", \"component\": \"Mover\"", "\"target\": \"Button\", \"component\": \"Mover\"", "'Button' has no Mover"}}) {
+        std::string text = scene;
+        text.replace(text.find(from), std::string(from).size(), to);
+        LoadResult bad = Load(text);
+        EXPECT_NE(bad.error.find("object 'Button': component Clicker: field 'onClick': "), std::string::npos) << bad.error;
+        EXPECT_NE(bad.error.find(message), std::string::npos) << bad.error;
+    }
+}
+
+class ScenesTest : public SceneDataTest {
+protected:
+    ScenesTest() {
+        content.Write("build.json", R"({"scenes": [{"name": "Main", "path": "scenes/Main.json"},
+                                                   {"name": "Level1", "path": "scenes/Level1.json"},
+                                                   {"name": "Broken", "path": "scenes/Broken.json"}]})");
+        content.Write("scenes/Main.json", R"({"objects": [{"name": "Manager", "components": [{"type": "Mover"}]}]})");
+        content.Write("scenes/Level1.json",
+                      R"({"objects": [{"name": "Runner", "components": [{"type": "Mover", "fields": {"target": "Runner"}}]},
+                                      {"template": "Track/Coin"}]})");
+        content.Write("scenes/Broken.json",
+                      R"({"objects": [{"name": "Good", "components": [{"type": "Mover"}]},
+                                      {"name": "Bad", "components": [{"type": "Mover", "fields": {"speed": true}}]}]})");
+        EXPECT_TRUE(world.scenes().LoadBuildList());
+    }
+    SceneManager& scenes() { return world.scenes(); }
+};
+
+TEST_F(ScenesTest, AdditiveLoadCompletesInALaterFrameAndUnloadRemovesItsObjects) {
+    scenes().LoadScene("Main");
+    Frames(1);
+    auto op = scenes().LoadSceneAsync(1, LoadSceneMode::Additive);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(scenes().sceneCount(), 1);
+    Frames(1);
+    ASSERT_TRUE(op->isDone());
+    EXPECT_FALSE(op->failed());
+    ASSERT_EQ(scenes().sceneCount(), 2);
+    EXPECT_EQ(scenes().GetSceneAt(1).name, "Level1");
+    EXPECT_EQ(scenes().GetSceneAt(1).buildIndex, 1);
+    EXPECT_EQ(scenes().GetActiveScene().name, "Main");
+    EXPECT_EQ(Mover::awakes, 3);
+    GameObject* runner = GameObject::Find("Runner");
+    ASSERT_NE(runner, nullptr);
+    EXPECT_EQ(runner->GetComponent<Mover>()->target.get(), runner);
+    Ref<GameObject> ref = runner;
+
+    scenes().UnloadSceneAsync(1);
+    Frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(scenes().sceneCount(), 1);
+    EXPECT_EQ(FindObjectsOfType<Mover>().size(), 1u);
+}
+
+TEST_F(ScenesTest, SingleLoadReplacesEverySceneButKeepsPersistentObjects) {
+    scenes().LoadScene("Main");
+    scenes().LoadSceneAsync(1, LoadSceneMode::Additive);
+    Frames(1);
+    ASSERT_EQ(scenes().sceneCount(), 2);
+    GameObject* manager = GameObject::Find("Manager");
+    DontDestroyOnLoad(manager);
+    scenes().LoadScene("Level1");
+    Frames(1);
+    EXPECT_EQ(scenes().sceneCount(), 1);
+    EXPECT_EQ(scenes().GetActiveScene().name, "Level1");
+    EXPECT_EQ(GameObject::Find("Manager"), manager);
+    EXPECT_EQ(FindObjectsOfType<Mover>().size(), 3u);  // manager, runner, coin
+}
+
+TEST_F(ScenesTest, BadSceneIsRejectedWholeAndNamed) {
+    auto op = scenes().LoadSceneAsync(2, LoadSceneMode::Additive);
+    auto missing = scenes().LoadSceneAsync(9, LoadSceneMode::Additive);
+    Frames(1);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_TRUE(op->failed());
+    EXPECT_TRUE(missing->failed());
+    EXPECT_EQ(scenes().sceneCount(), 0);
+    EXPECT_EQ(GameObject::Find("Good"), nullptr);
+    EXPECT_TRUE(log.Contains("scenes/Broken.json: object 'Bad': component Mover: field 'speed': expected a number, found true"));
+    EXPECT_TRUE(log.Contains("build index 9 cannot be loaded"));
+}
+
+}  // namespace
+}  // namespace engine
