@@ -1,7 +1,67 @@
-// The game's program. The engine exists; the game itself is not built yet, so this says so.
+// The game's program. The engine exists and the game is not written yet, so for now this starts the
+// engine on the main scene, runs it headless for a moment and says what it ran.
+#include <charconv>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
 
-int main() {
-    std::puts("runner: the engine is built; the game itself is not written yet, so there is nothing to play.");
+#include "engine/core/DataFolder.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+struct Options {
+    std::string content = RUNNER_CONTENT_DIR;
+    std::string dataDir;
+    double seconds = 1;
+};
+
+bool Parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--content" && hasValue) {
+            o.content = argv[++i];
+        } else if (arg == "--data-dir" && hasValue) {
+            o.dataDir = argv[++i];
+        } else if (arg == "--seconds" && hasValue) {
+            const std::string_view v = argv[++i];
+            if (std::from_chars(v.data(), v.data() + v.size(), o.seconds).ec != std::errc{} ||
+                o.seconds < 0) {
+                std::fprintf(stderr, "runner: --seconds needs a number of seconds, not '%s'\n", argv[i]);
+                return false;
+            }
+        } else {
+            std::fprintf(stderr, "usage: runner [--content DIR] [--data-dir DIR] [--seconds S]\n");
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!Parse(argc, argv, options)) return 2;
+    const std::string dataDir =
+        options.dataDir.empty() ? engine::DataFolder::Default("runner").string() : options.dataDir;
+    engine::PlayerPrefs::Open(dataDir);
+
+    engine::World world(options.content);
+    if (!world.scenes().LoadBuildList()) return 1;
+    world.scenes().LoadScene(0);
+    const int frames = static_cast<int>(options.seconds * 60);
+    for (int i = 0; i < frames; ++i)
+        world.Tick(1.0 / 60);
+
+    const engine::Scene scene = world.scenes().GetActiveScene();
+    std::printf("runner: the engine ran %d frames of scene '%s' (%zu objects), settings in %s.\n", frames,
+                scene.IsValid() ? scene.name.c_str() : "(none)", world.objects().size(), dataDir.c_str());
+    std::printf("runner: the game itself is not written yet, so there is nothing to play.\n");
     return 0;
 }

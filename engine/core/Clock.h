@@ -14,7 +14,7 @@ class DateTime;
 
 // A signed length of time in whole seconds.
 class TimeSpan {
-  public:
+public:
     constexpr TimeSpan() = default;
 
     // Counts too large for 64-bit seconds saturate.
@@ -40,7 +40,7 @@ class TimeSpan {
     friend TimeSpan operator-(TimeSpan a, TimeSpan b) { return a + -b; }
     auto operator<=>(const TimeSpan&) const = default;
 
-  private:
+private:
     friend DateTime operator+(DateTime time, TimeSpan span);
     constexpr explicit TimeSpan(std::int64_t seconds) : seconds_(seconds) {}
 
@@ -49,7 +49,7 @@ class TimeSpan {
 
 // A calendar date and time of day to the second, in the proleptic Gregorian calendar, years 1 to 9999.
 class DateTime {
-  public:
+public:
     // 01/01/0001 00:00:00, the earliest DateTime.
     constexpr DateTime() = default;
     // Parts out of range (see IsValid) are logged as an error and give 01/01/0001 00:00:00.
@@ -93,7 +93,7 @@ class DateTime {
     // knows what the text was and logs it).
     static std::optional<DateTime> TryParse(std::string_view text);
 
-  private:
+private:
     constexpr explicit DateTime(std::int64_t seconds) : seconds_(seconds) {}
 
     std::int64_t seconds_ = 0;  // since 01/01/0001 00:00:00
@@ -101,7 +101,7 @@ class DateTime {
 
 // The wall clock, which tests can set and move (setting is for tests on the main thread).
 class Clock {
-  public:
+public:
     // Local time of the system clock, or the set time.
     static DateTime Now();
     // UTC time of the system clock, or the set time minus the set UTC offset.

@@ -8,7 +8,7 @@
 namespace engine {
 
 class DataFolder {
-  public:
+public:
     // $XDG_DATA_HOME/<appName>; when XDG_DATA_HOME is unset, empty or not absolute,
     // $HOME/.local/share/<appName>. With HOME unset or empty the account's home from the user database
     // is used; with no home at all an error is logged and the relative path <appName> is returned.

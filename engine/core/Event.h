@@ -33,7 +33,7 @@ inline std::uint64_t NextEventHandleId() {
 
 template <class... Args>
 class Event {
-  public:
+public:
     using Listener = std::function<void(Args...)>;
 
     Event() = default;
@@ -107,7 +107,7 @@ class Event {
     std::size_t Count() const { return count_; }
     bool Empty() const { return count_ == 0; }
 
-  private:
+private:
     struct Slot {
         std::uint64_t id;  // 0 once removed during Invoke
         Listener listener;

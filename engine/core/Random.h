@@ -7,7 +7,7 @@
 namespace engine {
 
 class Random {
-  public:
+public:
     // The seed the process starts with and Reset() returns to.
     static constexpr std::uint32_t kDefaultSeed = 0x5EED1234u;
 

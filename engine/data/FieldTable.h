@@ -1,6 +1,7 @@
 // How scene data meets code: each component type declares its fields once, by name and member,
 //
-//     static void BindFields(Fields<Hammer>& f) { f.Field("speed", &Hammer::speed).Field("target", &Hammer::target); }
+//     static void BindFields(Fields<Hammer>& f) { f.Field("speed", &Hammer::speed).Field("target",
+//     &Hammer::target); }
 //
 // and the scene loader, template copies and tools all use that one table. A field's C++ type decides
 // the JSON form it accepts (see FieldCodec below).
@@ -8,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -15,8 +17,6 @@
 #include <unordered_map>
 #include <variant>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/Assets.h"
 #include "engine/math/Color.h"
@@ -58,7 +58,9 @@ struct CopyMap {
 //     constexpr auto EnumNames(MyEnum) { return std::array{std::pair{MyEnum::A, "A"}, ...}; }
 // Without one, only integers are accepted.
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) { EnumNames(e); };
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+    EnumNames(e);
+};
 
 template <class T, class = void>
 struct FieldCodec;
@@ -125,7 +127,9 @@ public:
             Codec::Read(static_cast<T*>(target)->*member, value, context);
         };
         if constexpr (Codec::kHasReferences)
-            e.remap = [member](void* target, const CopyMap& map) { Codec::Remap(static_cast<T*>(target)->*member, map); };
+            e.remap = [member](void* target, const CopyMap& map) {
+                Codec::Remap(static_cast<T*>(target)->*member, map);
+            };
         table_.Add(std::move(e));
         return *this;
     }
@@ -136,21 +140,25 @@ public:
                             [method](T& t, const OperationArg&) { (t.*method)(); });
     }
     Fields& Method(std::string name, void (T::*method)(int)) {
-        return AddOperation(std::move(name), FieldTable::Operation::Arg::Int, [method](T& t, const OperationArg& a) {
-            (t.*method)(std::holds_alternative<int>(a) ? std::get<int>(a) : 0);
-        });
+        return AddOperation(std::move(name), FieldTable::Operation::Arg::Int,
+                            [method](T& t, const OperationArg& a) {
+                                (t.*method)(std::holds_alternative<int>(a) ? std::get<int>(a) : 0);
+                            });
     }
     Fields& Method(std::string name, void (T::*method)(float)) {
-        return AddOperation(std::move(name), FieldTable::Operation::Arg::Float, [method](T& t, const OperationArg& a) {
-            (t.*method)(std::holds_alternative<float>(a) ? std::get<float>(a)
-                        : std::holds_alternative<int>(a) ? static_cast<float>(std::get<int>(a))
-                                                         : 0.0f);
-        });
+        return AddOperation(
+            std::move(name), FieldTable::Operation::Arg::Float, [method](T& t, const OperationArg& a) {
+                (t.*method)(std::holds_alternative<float>(a) ? std::get<float>(a)
+                            : std::holds_alternative<int>(a) ? static_cast<float>(std::get<int>(a))
+                                                             : 0.0f);
+            });
     }
     Fields& Method(std::string name, void (T::*method)(const std::string&)) {
-        return AddOperation(std::move(name), FieldTable::Operation::Arg::Text, [method](T& t, const OperationArg& a) {
-            (t.*method)(std::holds_alternative<std::string>(a) ? std::get<std::string>(a) : std::string());
-        });
+        return AddOperation(std::move(name), FieldTable::Operation::Arg::Text,
+                            [method](T& t, const OperationArg& a) {
+                                (t.*method)(std::holds_alternative<std::string>(a) ? std::get<std::string>(a)
+                                                                                   : std::string());
+                            });
     }
 
     // Adds the fields and operations of a base class (which has its own BindFields).
@@ -215,7 +223,7 @@ struct OperationCall {
 template <class T>
 void ComponentType::Register(std::string name) {
     std::shared_ptr<FieldTable> table;
-    if constexpr (requires(Fields<T>& f) { T::BindFields(f); }) {
+    if constexpr (requires(Fields<T> & f) { T::BindFields(f); }) {
         table = std::make_shared<FieldTable>();
         Fields<T> fields(*table);
         T::BindFields(fields);
@@ -365,7 +373,8 @@ struct FieldCodec<std::vector<X>> {
         }
     }
     static void Remap(std::vector<X>& values, const CopyMap& map) {
-        for (auto& x : values) Inner::Remap(x, map);
+        for (auto& x : values)
+            Inner::Remap(x, map);
     }
 };
 
@@ -421,14 +430,15 @@ struct FieldCodec<OperationCall> {
     static std::string Name() { return "operation call"; }
     static void Read(OperationCall& out, const Json& v, FieldContext& context);
     static void Remap(OperationCall& call, const CopyMap& map) {
-        if (auto it = map.components.find(call.target.raw()); it != map.components.end()) call.target = it->second;
+        if (auto it = map.components.find(call.target.raw()); it != map.components.end())
+            call.target = it->second;
     }
 };
 
 // A plain record with its own BindFields, written as a JSON object.
 template <class S>
-    requires(!std::is_base_of_v<Component, S> && requires(Fields<S>& f) { S::BindFields(f); })
-struct FieldCodec<S> {
+requires(!std::is_base_of_v<Component, S> &&
+         requires(Fields<S> & f) { S::BindFields(f); }) struct FieldCodec<S> {
     static const FieldTable& Table() {
         static const FieldTable table = [] {
             FieldTable t;

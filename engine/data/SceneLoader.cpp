@@ -15,8 +15,8 @@ struct LoadError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-const std::set<std::string, std::less<>> kObjectKeys = {"name",     "tag",   "active",     "position", "rotation",
-                                                         "scale",    "template", "components", "children"};
+const std::set<std::string, std::less<>> kObjectKeys = {
+    "name", "tag", "active", "position", "rotation", "scale", "template", "components", "children"};
 const std::set<std::string, std::less<>> kComponentKeys = {"type", "enabled", "fields"};
 
 class Loader final : public FieldContext {
@@ -26,7 +26,8 @@ public:
     ObjectTree Load(const Json& document) {
         if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array())
             throw LoadError(file_ + ": expected {\"objects\": [...]}");
-        for (const auto& entry : document["objects"]) ReadObject(entry, nullptr, "");
+        for (const auto& entry : document["objects"])
+            ReadObject(entry, nullptr, "");
         for (auto& d : deferred_) {
             try {
                 d.resolve();
@@ -95,7 +96,8 @@ private:
             objectPath_ = parentPath + "/?";
             Fail("an object entry must be a JSON object");
         }
-        const std::string name = entry.contains("name") && entry["name"].is_string() ? entry["name"].get<std::string>()
+        const std::string name = entry.contains("name") && entry["name"].is_string()
+                                     ? entry["name"].get<std::string>()
                                  : entry.contains("template") && entry["template"].is_string()
                                      ? LastPart(entry["template"].get<std::string>())
                                      : "GameObject";
@@ -132,12 +134,14 @@ private:
 
         if (entry.contains("components")) {
             if (!entry["components"].is_array()) Fail("\"components\" must be a list");
-            for (const auto& c : entry["components"]) ReadComponent(c, *node);
+            for (const auto& c : entry["components"])
+                ReadComponent(c, *node);
         }
         component_.clear();
         if (entry.contains("children")) {
             if (!entry["children"].is_array()) Fail("\"children\" must be a list");
-            for (const auto& child : entry["children"]) ReadObject(child, node, path);
+            for (const auto& child : entry["children"])
+                ReadObject(child, node, path);
         }
     }
 
@@ -186,7 +190,8 @@ private:
     GameObject* CopyInto(const GameObject& original, GameObject* parent) {
         ObjectTree copy = ObjectTree::CopyOf(original);
         GameObject* root = copy.roots().front();
-        for (auto& n : copy.Release()) tree_.Adopt(std::move(n));
+        for (auto& n : copy.Release())
+            tree_.Adopt(std::move(n));
         if (parent) tree_.Link(root, parent);
         return root;
     }

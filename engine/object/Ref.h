@@ -17,8 +17,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target), id_(target ? target->id() : ObjectRegistry::Id{}) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     // The target, or nullptr when there is none or it is gone.
     T* get() const { return ObjectRegistry::IsAlive(id_) ? ptr_ : nullptr; }
@@ -31,7 +30,9 @@ public:
     T& operator*() const { return *operator->(); }
 
     // Identity, not liveness: two Refs to the same (possibly gone) object compare equal.
-    bool operator==(const Ref& o) const { return id_.slot == o.id_.slot && id_.generation == o.id_.generation; }
+    bool operator==(const Ref& o) const {
+        return id_.slot == o.id_.slot && id_.generation == o.id_.generation;
+    }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
     // The pointer as stored, alive or not (for remapping copies; never dereference it).

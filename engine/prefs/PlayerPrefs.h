@@ -13,7 +13,7 @@
 namespace engine {
 
 class PlayerPrefs {
-  public:
+public:
     using WriteObserver = std::function<void(std::string_view key, const PrefsValue& value)>;
 
     // Closes the current store and opens <folder>/settings.db (see PrefsStore::Open). True when the file

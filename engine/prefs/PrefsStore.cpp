@@ -28,7 +28,7 @@ constexpr const char* kSchema =
 // Resets a kept statement and drops its bindings when the call using it ends, so no read snapshot or lock
 // outlives the call and no binding points at the caller's memory.
 class StatementUse {
-  public:
+public:
     explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
     ~StatementUse() {
         if (!statement_) return;
@@ -38,7 +38,7 @@ class StatementUse {
     StatementUse(const StatementUse&) = delete;
     StatementUse& operator=(const StatementUse&) = delete;
 
-  private:
+private:
     sqlite3_stmt* statement_;
 };
 

@@ -22,7 +22,7 @@ using PrefsValue = std::variant<int, float, std::string>;
 // Not thread-safe: use one store from one thread at a time (PlayerPrefs serialises its own use).
 // A moved-from store may only be destroyed or assigned to.
 class PrefsStore {
-  public:
+public:
     // Opens <folder>/settings.db, creating the folder chain and the file when missing. If the folder
     // cannot be made or the file cannot be opened or is not a settings database, logs an error naming the
     // path and returns an in-memory store; the file is never deleted or written over.
@@ -58,7 +58,7 @@ class PrefsStore {
     // The database file in use; empty when in memory.
     const std::filesystem::path& Path() const { return path_; }
 
-  private:
+private:
     struct DatabaseCloser {
         void operator()(sqlite3* db) const;
     };

@@ -8,10 +8,18 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name(); }
-const std::string& Component::tag() const { return gameObject_->tag(); }
-bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+Transform* Component::transform() const {
+    return gameObject_->transform();
+}
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
+const std::string& Component::tag() const {
+    return gameObject_->tag();
+}
+bool Component::CompareTag(std::string_view tag) const {
+    return gameObject_->CompareTag(tag);
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -26,8 +34,8 @@ void Component::SetEnabled(bool enabled) {
 SequenceHandle Component::StartCoroutine(Coroutine sequence) {
     World* world = gameObject_ ? gameObject_->world_ : nullptr;
     if (!world || !gameObject_->activeInHierarchy() || dying_) {
-        Log::Warning("Coroutine couldn't be started because the game object '" + (gameObject_ ? name() : std::string("?")) +
-                     "' is inactive!");
+        Log::Warning("Coroutine couldn't be started because the game object '" +
+                     (gameObject_ ? name() : std::string("?")) + "' is inactive!");
         return 0;
     }
     return world->sequences().Start(*this, std::move(sequence));

@@ -43,8 +43,12 @@ const ComponentType* ComponentType::Find(std::string_view name) {
     return it == Index().end() ? nullptr : it->second;
 }
 
-void ComponentType::AddToIndex(const ComponentType& type) { Index()[type.name_] = &type; }
+void ComponentType::AddToIndex(const ComponentType& type) {
+    Index()[type.name_] = &type;
+}
 
-const FieldTable& ComponentType::fields() const { return fields_ ? *fields_ : EmptyFields(); }
+const FieldTable& ComponentType::fields() const {
+    return fields_ ? *fields_ : EmptyFields();
+}
 
 }  // namespace engine

@@ -4,11 +4,15 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name) : name_(std::move(name)) { transform_.gameObject_ = this; }
+GameObject::GameObject(std::string name) : name_(std::move(name)) {
+    transform_.gameObject_ = this;
+}
 
 GameObject::~GameObject() = default;
 
-GameObject* GameObject::Create(std::string name) { return World::Current().CreateGameObject(std::move(name)); }
+GameObject* GameObject::Create(std::string name) {
+    return World::Current().CreateGameObject(std::move(name));
+}
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {
     const auto slash = nameOrPath.find('/');
@@ -18,7 +22,8 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
         if (slash == std::string_view::npos) return o.get();
         // A path starts at a root.
         if (o->transform_.parent()) continue;
-        if (Transform* t = o->transform_.Find(nameOrPath.substr(slash + 1)); t && t->gameObject()->activeInHierarchy())
+        if (Transform* t = o->transform_.Find(nameOrPath.substr(slash + 1));
+            t && t->gameObject()->activeInHierarchy())
             return t->gameObject();
     }
     return nullptr;
@@ -70,7 +75,8 @@ void GameObject::OnParentChanged() {
 
 void GameObject::SetSceneRecursive(SceneId scene) {
     scene_ = scene;
-    for (Transform* child : transform_.children()) child->gameObject()->SetSceneRecursive(scene);
+    for (Transform* child : transform_.children())
+        child->gameObject()->SetSceneRecursive(scene);
 }
 
 Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component, const ComponentType& type) {

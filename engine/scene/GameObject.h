@@ -142,9 +142,11 @@ template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive && !activeInHierarchy_) return out;
-    for (T* own : GetComponents<T>()) out.push_back(own);
+    for (T* own : GetComponents<T>())
+        out.push_back(own);
     for (Transform* child : transform_.children())
-        for (T* found : child->gameObject()->GetComponentsInChildren<T>(includeInactive)) out.push_back(found);
+        for (T* found : child->gameObject()->GetComponentsInChildren<T>(includeInactive))
+            out.push_back(found);
     return out;
 }
 

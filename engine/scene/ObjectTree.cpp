@@ -21,7 +21,8 @@ void ObjectTree::Link(GameObject* child, GameObject* parent) {
 
 std::vector<GameObject*> ObjectTree::roots() const {
     std::unordered_set<const Transform*> inTree;
-    for (const auto& n : nodes_) inTree.insert(n->transform());
+    for (const auto& n : nodes_)
+        inTree.insert(n->transform());
     std::vector<GameObject*> out;
     for (const auto& n : nodes_)
         if (!n->transform()->parent() || !inTree.contains(n->transform()->parent())) out.push_back(n.get());
@@ -49,14 +50,16 @@ struct Copier {
         for (const auto& c : src.components()) {
             const ComponentType& type = *c->type();
             if (!type.clone()) {
-                Log::Error("'" + src.name() + "' has a " + type.name() + ", which cannot be copied; the copy goes without it");
+                Log::Error("'" + src.name() + "' has a " + type.name() +
+                           ", which cannot be copied; the copy goes without it");
                 continue;
             }
             Component* copy = node->AddComponentInstance(type.clone()(*c), type);
             map.components[c.get()] = copy;
             copied.emplace_back(c.get(), copy);
         }
-        for (const Transform* child : st->children()) Copy(*child->gameObject(), node);
+        for (const Transform* child : st->children())
+            Copy(*child->gameObject(), node);
     }
 };
 

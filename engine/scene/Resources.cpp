@@ -10,7 +10,9 @@ std::string Resources::FileOf(std::string_view path) const {
     return world_.contentRoot() + "/resources/" + std::string(path) + ".json";
 }
 
-GameObject* Resources::LoadTemplate(std::string_view path) { return World::Current().resources().Load(path); }
+GameObject* Resources::LoadTemplate(std::string_view path) {
+    return World::Current().resources().Load(path);
+}
 
 GameObject* Resources::Load(std::string_view path) {
     std::string error;

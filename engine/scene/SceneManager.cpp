@@ -1,7 +1,6 @@
 #include "engine/scene/SceneManager.h"
 
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -21,7 +20,8 @@ void AsyncOperation::Finish(bool failed) {
     done_ = true;
     failed_ = failed;
     auto callbacks = std::move(callbacks_);
-    for (auto& c : callbacks) c(*this);
+    for (auto& c : callbacks)
+        c(*this);
 }
 
 bool SceneManager::LoadBuildList() {
@@ -65,7 +65,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(int buildIndex) {
     auto op = std::make_shared<AsyncOperation>();
-    requests_.push_back({Request::Kind::Unload, buildIndex, LoadSceneMode::Additive, world_.time().frameCount, op});
+    requests_.push_back(
+        {Request::Kind::Unload, buildIndex, LoadSceneMode::Additive, world_.time().frameCount, op});
     return op;
 }
 
@@ -103,7 +104,8 @@ void SceneManager::CompleteLoad(const Request& r) {
         return;
     }
     if (r.mode == LoadSceneMode::Single) {
-        while (!loaded_.empty()) Unload(loaded_.front().id);
+        while (!loaded_.empty())
+            Unload(loaded_.front().id);
     }
     Scene scene{nextId_++, r.buildIndex, entry.name, entry.path, true};
     loaded_.push_back(scene);
@@ -111,13 +113,15 @@ void SceneManager::CompleteLoad(const Request& r) {
     world_.Attach(std::move(result.tree), scene.id);
     r.operation->Finish(false);
     auto listeners = loadedListeners_;
-    for (auto& l : listeners) l(scene, r.mode);
+    for (auto& l : listeners)
+        l(scene, r.mode);
 }
 
 void SceneManager::CompleteUnload(const Request& r) {
     const Scene scene = GetSceneByBuildIndex(r.buildIndex);
     if (!scene.IsValid()) {
-        Log::Warning("Scene with build index " + std::to_string(r.buildIndex) + " is not loaded; nothing to unload");
+        Log::Warning("Scene with build index " + std::to_string(r.buildIndex) +
+                     " is not loaded; nothing to unload");
         r.operation->Finish(true);
         return;
     }
@@ -134,7 +138,8 @@ void SceneManager::Unload(SceneId id) {
     if (active_ == id) active_ = loaded_.empty() ? kNoScene : loaded_.front().id;
     scene.isLoaded = false;
     auto listeners = unloadedListeners_;
-    for (auto& l : listeners) l(scene);
+    for (auto& l : listeners)
+        l(scene);
 }
 
 Scene SceneManager::GetSceneAt(int index) const {
@@ -172,7 +177,8 @@ Scene SceneManager::GetSceneByName(std::string_view name) const {
 std::vector<GameObject*> SceneManager::GetRootGameObjects(const Scene& scene) const {
     std::vector<GameObject*> roots;
     for (const auto& o : world_.objects())
-        if (o->scene() == scene.id && !o->transform()->parent() && !o->IsDestroyRequested()) roots.push_back(o.get());
+        if (o->scene() == scene.id && !o->transform()->parent() && !o->IsDestroyRequested())
+            roots.push_back(o.get());
     return roots;
 }
 

@@ -59,8 +59,10 @@ public:
     const std::vector<BuildEntry>& buildList() const { return buildList_; }
     int sceneCountInBuildSettings() const { return static_cast<int>(buildList_.size()); }
 
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
+                                                   LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name,
+                                                   LoadSceneMode mode = LoadSceneMode::Single);
     std::shared_ptr<AsyncOperation> UnloadSceneAsync(int buildIndex);
     // In place of every loaded scene (objects kept by DontDestroyOnLoad stay); done in the next frame.
     void LoadScene(std::string_view name) { LoadSceneAsync(name, LoadSceneMode::Single); }

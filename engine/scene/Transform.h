@@ -46,7 +46,9 @@ public:
     Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
 
     void Translate(const Vector3& delta) { SetPosition(position() + delta); }
-    void Rotate(const Vector3& eulerDegrees) { localRotation_ = localRotation_ * Quaternion::Euler(eulerDegrees); }
+    void Rotate(const Vector3& eulerDegrees) {
+        localRotation_ = localRotation_ * Quaternion::Euler(eulerDegrees);
+    }
     void LookAt(const Vector3& worldTarget, const Vector3& worldUp = Vector3::up());
 
     Transform* parent() const { return parent_; }

@@ -36,7 +36,9 @@ World& World::Current() {
     return *g_current;
 }
 
-bool World::HasCurrent() { return g_current != nullptr; }
+bool World::HasCurrent() {
+    return g_current != nullptr;
+}
 
 // One frame. The order is the engine's contract with every component; change it only with its tests.
 void World::Tick(double dt) {
@@ -57,7 +59,8 @@ void World::Tick(double dt) {
     RunFixedSteps();
 
     // 4. Input for this frame.
-    for (auto* system : systems_) system->SampleInput();
+    for (auto* system : systems_)
+        system->SampleInput();
 
     // 5. Start of every enabled component that has not had it (objects created during this frame's
     //    passes wait for the next frame's Start, then Update).
@@ -70,7 +73,8 @@ void World::Tick(double dt) {
     sequences_.ResumeWaiting();
 
     // 8. Tweens and main-thread timers.
-    for (auto* system : systems_) system->Advance(time_);
+    for (auto* system : systems_)
+        system->Advance(time_);
 
     // 9. LateUpdate.
     RunPass(lateUpdaters_, &Component::LateUpdate, "LateUpdate");
@@ -97,34 +101,47 @@ void World::RunFixedSteps() {
         time_.inFixedStep = true;
         time_.deltaTime = TimeState::kFixedDeltaTime;
         RunPass(fixedUpdaters_, &Component::FixedUpdate, "FixedUpdate");
-        for (auto* system : systems_) system->FixedStep(TimeState::kFixedDeltaTime);
+        for (auto* system : systems_)
+            system->FixedStep(TimeState::kFixedDeltaTime);
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
     }
 }
 
-template <class Hook>
-void World::Call(Component& c, Hook hook, const char* hookName) {
+void World::CallHook(Component& c, void (Component::*hook)(), const char* hookName) {
     // Exceptions from game code are logged and the frame goes on.
     try {
-        hook(c);
+        (c.*hook)();
+    } catch (...) {
+        ReportException(c, hookName);
+    }
+}
+
+void World::RunPass(std::vector<Component*>& list, void (Component::*hook)(), const char* hookName) {
+    // Components added during the pass are appended and first run in the next frame. The hot loop of
+    // the engine: the try block costs nothing until something throws, and fetching a few components
+    // ahead hides most of the cache misses of components spread over the heap.
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]);
+        Component* c = list[i];
+        if (!c->started_ || !c->activeAndEnabled_) continue;
+        try {
+            (c->*hook)();
+        } catch (...) {
+            ReportException(*c, hookName);
+        }
+    }
+}
+
+void World::ReportException(Component& c, const char* hookName) {
+    try {
+        throw;
     } catch (const std::exception& e) {
         Log::Error(std::string("Exception in ") + hookName + " of '" + c.name() + "' (" + c.type()->name() +
                    "): " + e.what());
     } catch (...) {
         Log::Error(std::string("Unknown exception in ") + hookName + " of '" + c.name() + "'");
-    }
-}
-
-void World::CallHook(Component& c, void (Component::*hook)(), const char* hookName) {
-    Call(c, [hook](Component& x) { (x.*hook)(); }, hookName);
-}
-
-void World::RunPass(std::vector<Component*>& list, void (Component::*hook)(), const char* hookName) {
-    // Components added during the pass are appended and first run in the next frame.
-    for (size_t i = 0, n = list.size(); i < n; ++i) {
-        Component* c = list[i];
-        if (c->started_ && c->activeAndEnabled_) CallHook(*c, hook, hookName);
     }
 }
 
@@ -197,7 +214,8 @@ GameObject* World::Attach(ObjectTree tree, SceneId scene) {
         objects_.push_back(std::move(node));
     }
     for (size_t i = first; i < objects_.size(); ++i)
-        for (const auto& c : objects_[i]->components_) RegisterPasses(*c);
+        for (const auto& c : objects_[i]->components_)
+            RegisterPasses(*c);
     for (GameObject* root : roots) {
         const Transform* parent = root->transform_.parent();
         root->UpdateActiveInHierarchy(parent ? parent->gameObject()->activeInHierarchy() : true);
@@ -240,7 +258,8 @@ void World::FlushDelayedDestroys() {
 
 void World::CollectTree(GameObject& root, std::vector<GameObject*>& out) {
     out.push_back(&root);
-    for (Transform* child : root.transform_.children()) CollectTree(*child->gameObject(), out);
+    for (Transform* child : root.transform_.children())
+        CollectTree(*child->gameObject(), out);
 }
 
 void World::FlushDestroyed() {
@@ -271,7 +290,8 @@ void World::FlushDestroyed() {
             if (!root || root->dying_) continue;
             std::vector<GameObject*> tree;
             CollectTree(*root, tree);
-            for (GameObject* o : tree) o->destroyRequested_ = true;
+            for (GameObject* o : tree)
+                o->destroyRequested_ = true;
             // Disable hooks first (the whole tree goes inactive), then destroy hooks.
             root->dying_ = true;
             root->UpdateActiveInHierarchy(false);
@@ -284,7 +304,8 @@ void World::FlushDestroyed() {
                     sequences_.StopAll(*c);
                 }
             }
-            if (Transform* parent = root->transform_.parent_) std::erase(parent->children_, &root->transform_);
+            if (Transform* parent = root->transform_.parent_)
+                std::erase(parent->children_, &root->transform_);
             root->transform_.parent_ = nullptr;
             deadObjects.insert(deadObjects.end(), tree.begin(), tree.end());
         }

@@ -77,9 +77,9 @@ private:
     void OnComponentActivated(Component& c);
     void OnComponentDeactivated(Component& c);
     void RegisterPasses(Component& c);
-    template <class Hook>
-    void Call(Component& c, Hook hook, const char* hookName);
     void CallHook(Component& c, void (Component::*hook)(), const char* hookName);
+    // Logs the exception being handled, naming the component and the hook.
+    static void ReportException(Component& c, const char* hookName);
 
     void RunFixedSteps();
     void RunStarts();
@@ -118,9 +118,15 @@ private:
 inline GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr) {
     return World::Current().Instantiate(original, parent);
 }
-inline void Destroy(GameObject* object, float delay = 0) { World::Current().Destroy(object, delay); }
-inline void Destroy(Component* component) { World::Current().Destroy(component); }
-inline void DontDestroyOnLoad(GameObject* object) { World::Current().DontDestroyOnLoad(object); }
+inline void Destroy(GameObject* object, float delay = 0) {
+    World::Current().Destroy(object, delay);
+}
+inline void Destroy(Component* component) {
+    World::Current().Destroy(component);
+}
+inline void DontDestroyOnLoad(GameObject* object) {
+    World::Current().DontDestroyOnLoad(object);
+}
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     return World::Current().FindObjectsOfType<T>(includeInactive);
@@ -146,7 +152,8 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     for (const auto& o : objects_) {
         if (!includeInactive && !o->activeInHierarchy()) continue;
-        for (T* t : o->GetComponents<T>()) out.push_back(t);
+        for (T* t : o->GetComponents<T>())
+            out.push_back(t);
     }
     return out;
 }

@@ -27,7 +27,8 @@ std::coroutine_handle<> ChildAwaiter::await_suspend(std::coroutine_handle<> pare
     return child.handle();
 }
 
-std::coroutine_handle<> FinalAwaiter::await_suspend(std::coroutine_handle<Coroutine::promise_type> h) noexcept {
+std::coroutine_handle<> FinalAwaiter::await_suspend(
+    std::coroutine_handle<Coroutine::promise_type> h) noexcept {
     auto& promise = h.promise();
     if (promise.continuation && promise.state && !promise.state->ended) {
         promise.state->current = promise.continuation;

@@ -101,14 +101,22 @@ struct Coroutine::promise_type {
     detail::WaitAwaiter await_transform(const WaitForSecondsRealtime& w) const {
         return {state, WaitKind::RealTime, w.seconds, nullptr};
     }
-    detail::WaitAwaiter await_transform(const WaitForNextFrame&) const { return {state, WaitKind::NextFrame, 0, nullptr}; }
-    detail::WaitAwaiter await_transform(std::nullptr_t) const { return {state, WaitKind::NextFrame, 0, nullptr}; }
+    detail::WaitAwaiter await_transform(const WaitForNextFrame&) const {
+        return {state, WaitKind::NextFrame, 0, nullptr};
+    }
+    detail::WaitAwaiter await_transform(std::nullptr_t) const {
+        return {state, WaitKind::NextFrame, 0, nullptr};
+    }
     detail::WaitAwaiter await_transform(const WaitForEndOfFrame&) const {
         return {state, WaitKind::EndOfFrame, 0, nullptr};
     }
     // The wait object must outlive the wait: a temporary in the co_await expression or a cached one does.
-    detail::WaitAwaiter await_transform(const WaitUntil& w) const { return {state, WaitKind::Until, 0, &w.condition}; }
-    detail::WaitAwaiter await_transform(const WaitWhile& w) const { return {state, WaitKind::While, 0, &w.condition}; }
+    detail::WaitAwaiter await_transform(const WaitUntil& w) const {
+        return {state, WaitKind::Until, 0, &w.condition};
+    }
+    detail::WaitAwaiter await_transform(const WaitWhile& w) const {
+        return {state, WaitKind::While, 0, &w.condition};
+    }
     detail::ChildAwaiter await_transform(Coroutine&& child) const { return {state, std::move(child)}; }
 };
 

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-SequenceRunner::~SequenceRunner() { Clear(); }
+SequenceRunner::~SequenceRunner() {
+    Clear();
+}
 
 SequenceHandle SequenceRunner::Start(Component& owner, Coroutine sequence) {
     if (sequence.done()) return 0;
@@ -45,13 +47,19 @@ bool SequenceRunner::IsReady(const SequenceState& s) const {
     // Every wait but the end-of-frame one lasts at least until the next frame.
     if (s.waitFrame >= time_.frameCount) return false;
     switch (s.wait) {
-        case WaitKind::GameTime: return time_.time >= s.wakeAt;
-        case WaitKind::RealTime: return time_.realtime >= s.wakeAt;
-        case WaitKind::NextFrame: return true;
-        case WaitKind::Until: return (*s.condition)();
-        case WaitKind::While: return !(*s.condition)();
+        case WaitKind::GameTime:
+            return time_.time >= s.wakeAt;
+        case WaitKind::RealTime:
+            return time_.realtime >= s.wakeAt;
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::Until:
+            return (*s.condition)();
+        case WaitKind::While:
+            return !(*s.condition)();
         case WaitKind::EndOfFrame:
-        case WaitKind::None: return false;
+        case WaitKind::None:
+            return false;
     }
     return false;
 }
@@ -124,13 +132,14 @@ void SequenceRunner::RemoveEnded() {
 }
 
 void SequenceRunner::Clear() {
-    for (auto& s : states_) s->ended = true;
+    for (auto& s : states_)
+        s->ended = true;
     RemoveEnded();
 }
 
 size_t SequenceRunner::RunningCount() const {
-    return static_cast<size_t>(std::count_if(states_.begin(), states_.end(),
-                                             [](const auto& s) { return !s->ended; }));
+    return static_cast<size_t>(
+        std::count_if(states_.begin(), states_.end(), [](const auto& s) { return !s->ended; }));
 }
 
 }  // namespace engine

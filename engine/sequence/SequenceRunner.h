@@ -21,7 +21,7 @@ struct SequenceState {
     Coroutine root;
     std::coroutine_handle<> current;  // the innermost suspended frame
     WaitKind wait = WaitKind::None;
-    double wakeAt = 0;   // for timed waits, in the wait's clock
+    double wakeAt = 0;      // for timed waits, in the wait's clock
     int64_t waitFrame = 0;  // frame in which the wait began
     bool waitedInEndOfFrame = false;
     const std::function<bool()>* condition = nullptr;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EngineStatics.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 
@@ -16,7 +17,9 @@ namespace engine::testing {
 class LogCapture {
 public:
     LogCapture() {
-        Log::SetSink([this](LogLevel level, std::string_view m) { lines.push_back({level, std::string(m)}); });
+        Log::SetSink([this](LogLevel level, std::string_view m) {
+            lines.push_back({level, std::string(m)});
+        });
     }
     ~LogCapture() { Log::Reset(); }
     bool Contains(std::string_view part) const {
@@ -31,15 +34,22 @@ public:
     std::vector<Line> lines;
 };
 
+// Puts the engine's process-wide state back before anything of the test is built.
+struct FreshStatics {
+    FreshStatics() { ResetEngineStatics(); }
+};
+
 class WorldTest : public ::testing::Test {
 protected:
     explicit WorldTest(std::string contentRoot = {}) : world(std::move(contentRoot)) {}
 
     // Runs frames of a fixed real-time step.
     void Frames(int count, double dt = 1.0 / 60.0) {
-        for (int i = 0; i < count; ++i) world.Tick(dt);
+        for (int i = 0; i < count; ++i)
+            world.Tick(dt);
     }
 
+    FreshStatics fresh;
     LogCapture log;
     World world;
 };

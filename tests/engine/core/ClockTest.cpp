@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 class ClockTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Log::SetSink([this](LogLevel level, std::string_view m) {
             if (level == LogLevel::Error) errors.emplace_back(m);

@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 class RandomTest : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override { Random::Reset(); }
 };
 

@@ -1,8 +1,7 @@
-#include "engine/data/SceneLoader.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/data/FieldTable.h"
+#include "engine/data/SceneLoader.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "support/ContentFolder.h"
@@ -12,7 +11,8 @@ namespace engine {
 
 enum class Lane { Left, Middle, Right };
 constexpr auto EnumNames(Lane) {
-    return std::array{std::pair{Lane::Left, "Left"}, std::pair{Lane::Middle, "Middle"}, std::pair{Lane::Right, "Right"}};
+    return std::array{std::pair{Lane::Left, "Left"}, std::pair{Lane::Middle, "Middle"},
+                      std::pair{Lane::Right, "Right"}};
 }
 
 namespace {
@@ -20,7 +20,9 @@ namespace {
 struct Waypoint {
     Vector3 at;
     float wait = 0;
-    static void BindFields(Fields<Waypoint>& f) { f.Field("at", &Waypoint::at).Field("wait", &Waypoint::wait); }
+    static void BindFields(Fields<Waypoint>& f) {
+        f.Field("at", &Waypoint::at).Field("wait", &Waypoint::wait);
+    }
 };
 
 class Mover : public Component {
@@ -84,7 +86,9 @@ protected:
              "children": [{"name": "Shine", "position": [0, 1, 0]}]}]})");
     }
 
-    LoadResult Load(const std::string& text) { return SceneLoader::LoadText(text, "level.json", world.resources()); }
+    LoadResult Load(const std::string& text) {
+        return SceneLoader::LoadText(text, "level.json", world.resources());
+    }
 
     static inline testing::ContentFolder content;
 };
@@ -211,13 +215,15 @@ TEST_F(SceneDataTest, InstantiateRemapsInnerReferencesAndKeepsOuterOnes) {
 }
 
 TEST_F(SceneDataTest, BoundOperationsAreCheckedAtLoadAndCalledByName) {
-    const char* scene = R"({"objects": [{"name": "Button", "components": [{"type": "Clicker", "fields": {"onClick": [
+    const char* scene =
+        R"({"objects": [{"name": "Button", "components": [{"type": "Clicker", "fields": {"onClick": [
         {"target": "Hammer", "component": "FastMover", "method": "AddLaps", "arg": 2},
         {"target": "Hammer", "component": "Mover", "method": "Stop"}]}}]},
         {"name": "Hammer", "components": [{"type": "FastMover"}]}]})";
     LoadResult r = Load(scene);
     ASSERT_TRUE(r.ok()) << r.error;
-    for (const OperationCall& call : r.tree.roots()[0]->GetComponent<Clicker>()->onClick) call.Invoke();
+    for (const OperationCall& call : r.tree.roots()[0]->GetComponent<Clicker>()->onClick)
+        call.Invoke();
     auto* hammer = r.tree.roots()[1]->GetComponent<FastMover>();
     EXPECT_EQ(hammer->laps, 2);
     EXPECT_EQ(hammer->speed, 0);
@@ -225,13 +231,17 @@ TEST_F(SceneDataTest, BoundOperationsAreCheckedAtLoadAndCalledByName) {
     EXPECT_EQ(hammer->laps, 5);
     EXPECT_EQ(Operations::SendMessage(*hammer->gameObject(), "Jump"), 0);
 
-    for (auto [from, to, message] : {std::tuple{"\"AddLaps\", \"arg\": 2", "\"Fly\"", "FastMover has no operation 'Fly'"},
-                                     std::tuple{"\"AddLaps\", \"arg\": 2", "\"AddLaps\", \"arg\": \"x\"", "argument of 'AddLaps' does not fit it"},
-                                     std::tuple{"\"target\": \"Hammer\", \"component\": \"Mover\"", "\"target\": \"Button\", \"component\": \"Mover\"", "'Button' has no Mover"}}) {
+    for (auto [from, to, message] :
+         {std::tuple{"\"AddLaps\", \"arg\": 2", "\"Fly\"", "FastMover has no operation 'Fly'"},
+          std::tuple{"\"AddLaps\", \"arg\": 2", "\"AddLaps\", \"arg\": \"x\"",
+                     "argument of 'AddLaps' does not fit it"},
+          std::tuple{"\"target\": \"Hammer\", \"component\": \"Mover\"",
+                     "\"target\": \"Button\", \"component\": \"Mover\"", "'Button' has no Mover"}}) {
         std::string text = scene;
         text.replace(text.find(from), std::string(from).size(), to);
         LoadResult bad = Load(text);
-        EXPECT_NE(bad.error.find("object 'Button': component Clicker: field 'onClick': "), std::string::npos) << bad.error;
+        EXPECT_NE(bad.error.find("object 'Button': component Clicker: field 'onClick': "), std::string::npos)
+            << bad.error;
         EXPECT_NE(bad.error.find(message), std::string::npos) << bad.error;
     }
 }
@@ -242,9 +252,11 @@ protected:
         content.Write("build.json", R"({"scenes": [{"name": "Main", "path": "scenes/Main.json"},
                                                    {"name": "Level1", "path": "scenes/Level1.json"},
                                                    {"name": "Broken", "path": "scenes/Broken.json"}]})");
-        content.Write("scenes/Main.json", R"({"objects": [{"name": "Manager", "components": [{"type": "Mover"}]}]})");
-        content.Write("scenes/Level1.json",
-                      R"({"objects": [{"name": "Runner", "components": [{"type": "Mover", "fields": {"target": "Runner"}}]},
+        content.Write("scenes/Main.json",
+                      R"({"objects": [{"name": "Manager", "components": [{"type": "Mover"}]}]})");
+        content.Write(
+            "scenes/Level1.json",
+            R"({"objects": [{"name": "Runner", "components": [{"type": "Mover", "fields": {"target": "Runner"}}]},
                                       {"template": "Track/Coin"}]})");
         content.Write("scenes/Broken.json",
                       R"({"objects": [{"name": "Good", "components": [{"type": "Mover"}]},
@@ -304,7 +316,8 @@ TEST_F(ScenesTest, BadSceneIsRejectedWholeAndNamed) {
     EXPECT_TRUE(missing->failed());
     EXPECT_EQ(scenes().sceneCount(), 0);
     EXPECT_EQ(GameObject::Find("Good"), nullptr);
-    EXPECT_TRUE(log.Contains("scenes/Broken.json: object 'Bad': component Mover: field 'speed': expected a number, found true"));
+    EXPECT_TRUE(log.Contains(
+        "scenes/Broken.json: object 'Bad': component Mover: field 'speed': expected a number, found true"));
     EXPECT_TRUE(log.Contains("build index 9 cannot be loaded"));
 }
 

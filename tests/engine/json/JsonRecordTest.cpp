@@ -46,7 +46,7 @@ ENGINE_JSON_RECORD(Single, value)
 
 // Captures logged errors for the length of a test.
 class JsonRecordTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Log::SetSink([this](LogLevel level, std::string_view m) {
             if (level == LogLevel::Error) errors.emplace_back(m);

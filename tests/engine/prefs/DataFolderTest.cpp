@@ -12,7 +12,7 @@ namespace {
 
 // Sets or unsets one environment variable and puts the old state back afterwards.
 class EnvOverride {
-  public:
+public:
     EnvOverride(const char* name, const char* value) : name_(name) {
         if (const char* old = getenv(name)) old_ = old;
         if (value) {
@@ -31,7 +31,7 @@ class EnvOverride {
     EnvOverride(const EnvOverride&) = delete;
     EnvOverride& operator=(const EnvOverride&) = delete;
 
-  private:
+private:
     const char* name_;
     std::optional<std::string> old_;
 };

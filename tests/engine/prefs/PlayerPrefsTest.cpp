@@ -17,7 +17,7 @@ using test::ErrorCapture;
 using test::TempFolder;
 
 class PlayerPrefsTest : public ::testing::Test {
-  protected:
+protected:
     PlayerPrefsTest() { PlayerPrefs::Close(); }
     ~PlayerPrefsTest() override {
         PlayerPrefs::SetWriteObserver({});

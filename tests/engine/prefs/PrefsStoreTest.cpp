@@ -24,7 +24,7 @@ using test::WriteBytes;
 
 // A second, plain SQLite connection to a settings file, standing in for another process or a tool.
 class RawConnection {
-  public:
+public:
     explicit RawConnection(const std::filesystem::path& file) {
         EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
         sqlite3_busy_timeout(db_, 2000);
@@ -48,12 +48,12 @@ class RawConnection {
         return result;
     }
 
-  private:
+private:
     sqlite3* db_ = nullptr;
 };
 
 class PrefsStoreTest : public ::testing::Test {
-  protected:
+protected:
     std::filesystem::path File() const { return folder.Path() / "settings.db"; }
 
     TempFolder folder;

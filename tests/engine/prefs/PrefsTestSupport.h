@@ -17,7 +17,7 @@
 namespace engine::test {
 
 class TempFolder {
-  public:
+public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "runner-prefs-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
@@ -32,12 +32,12 @@ class TempFolder {
 
     const std::filesystem::path& Path() const { return path_; }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 
 class ErrorCapture {
-  public:
+public:
     ErrorCapture() {
         Log::SetSink([this](LogLevel level, std::string_view message) {
             if (level == LogLevel::Error) errors.emplace_back(message);

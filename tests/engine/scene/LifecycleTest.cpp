@@ -56,8 +56,8 @@ TEST_F(LifecycleTest, HooksRunInFrameOrder) {
     g_calls.clear();
     world.Tick(0.02);  // one fixed step is due, but A has not started yet
     world.Tick(0.02);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"A:Start@1", "A:Update@1", "A:LateUpdate@1", "A:FixedUpdate@2",
-                                                 "A:Update@2", "A:LateUpdate@2"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"A:Start@1", "A:Update@1", "A:LateUpdate@1",
+                                                 "A:FixedUpdate@2", "A:Update@2", "A:LateUpdate@2"}));
 }
 
 TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsNextFrameBeforeItsFirstUpdate) {
@@ -167,8 +167,10 @@ TEST_F(LifecycleTest, FixedStepsFollowGameTime) {
                           Case{60, 1.0 / 60, 0.5f, 25}, Case{3, 1.0, 1, 50}}) {
         World w;
         w.SetTimeScale(c.timeScale);
-        for (int i = 0; i < c.frames; ++i) w.Tick(c.dt);
-        EXPECT_EQ(w.time().fixedStepCount, c.steps) << c.frames << " frames of " << c.dt << " at " << c.timeScale;
+        for (int i = 0; i < c.frames; ++i)
+            w.Tick(c.dt);
+        EXPECT_EQ(w.time().fixedStepCount, c.steps)
+            << c.frames << " frames of " << c.dt << " at " << c.timeScale;
     }
 }
 

@@ -85,8 +85,8 @@ TEST_F(CoroutineTest, WaitsResumeAtTheirPlaceInTheFrame) {
     host->trace.clear();
     host->StartCoroutine(seq(*host));
     Frames(2);
-    EXPECT_EQ(host->trace, (std::vector<std::string>{"Update", "next frame", "LateUpdate", "end of frame", "Update",
-                                                     "LateUpdate", "end of next frame"}));
+    EXPECT_EQ(host->trace, (std::vector<std::string>{"Update", "next frame", "LateUpdate", "end of frame",
+                                                     "Update", "LateUpdate", "end of next frame"}));
 }
 
 TEST_F(CoroutineTest, ConditionsAreCheckedOncePerLaterFrame) {
@@ -173,6 +173,7 @@ TEST_F(CoroutineTest, EndsWithItsComponentOrItsObjectsDeactivation) {
     EXPECT_EQ(third->StartCoroutine(forever(disabledSteps, freedByStop)) != 0, true);
     other->gameObject()->SetActive(true);
     EXPECT_EQ(world.sequences().RunningCount(), 1u);
+    third->StopAllCoroutines();  // it refers to this test's locals
 }
 
 TEST_F(CoroutineTest, InactiveObjectCannotStartAndExceptionsEndTheSequence) {

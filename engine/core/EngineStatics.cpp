@@ -1,0 +1,20 @@
+#include "engine/core/EngineStatics.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+namespace engine {
+
+void ResetEngineStatics() {
+    Log::Reset();
+    Random::Reset();
+    Clock::UseSystemTime();
+    Assets::Clear();
+    PlayerPrefs::SetWriteObserver({});
+    PlayerPrefs::Close();
+}
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+// The engine's process-wide state in one place: tests call ResetEngineStatics before each world so that
+// no test sees another's log sink, random sequence, clock, assets or stored settings.
+#pragma once
+
+namespace engine {
+
+// Log on with the default sink, Random on its default seed, the clock on system time, no named assets,
+// stored settings in a fresh in-memory store.
+void ResetEngineStatics();
+
+}  // namespace engine
