@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/time/Time.h"
 
@@ -89,8 +90,9 @@ void SequenceRunner::ResumeWaiting() {
             bool ready = false;
             try {
                 ready = IsReady(s);
-            } catch (...) {
-                s.current = s.root.handle();
+            } catch (const std::exception& e) {
+                Log::Error("Exception in the wait condition of a timed sequence of '" + s.owner->name() +
+                           "': " + e.what());
                 s.ended = true;
                 continue;
             }
