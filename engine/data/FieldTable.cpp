@@ -92,16 +92,16 @@ void FieldCodec<OperationCall>::Read(OperationCall& out, const Json& v, FieldCon
     const FieldTable::Operation* op = type->fields().FindOperation(method);
     if (!op) throw FieldError(typeName + " has no operation '" + method + "'");
     out.method = method;
-    out.arg = {};
+    out.arg.emplace<std::monostate>();
     if (v.contains("arg")) {
         const Json& a = v["arg"];
         using Arg = FieldTable::Operation::Arg;
         if (op->arg == Arg::Int && a.is_number_integer())
-            out.arg = a.get<int>();
+            out.arg.emplace<int>(a.get<int>());
         else if (op->arg == Arg::Float && a.is_number())
-            out.arg = a.get<float>();
+            out.arg.emplace<float>(a.get<float>());
         else if (op->arg == Arg::Text && a.is_string())
-            out.arg = a.get<std::string>();
+            out.arg.emplace<std::string>(a.get<std::string>());
         else
             throw FieldError("argument of '" + method + "' does not fit it");
     }
