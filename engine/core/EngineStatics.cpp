@@ -4,6 +4,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/net/Reachability.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ void ResetEngineStatics() {
     Assets::Clear();
     PlayerPrefs::SetWriteObserver({});
     PlayerPrefs::Close();
+    Reachability::SetForcedOffline(false);
 }
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 namespace engine {
 
 // Log on with the default sink, Random on its default seed, the clock on system time, no named assets,
-// stored settings in a fresh in-memory store.
+// stored settings in a fresh in-memory store, the network not forced offline.
 void ResetEngineStatics();
 
 }  // namespace engine

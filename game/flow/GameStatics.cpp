@@ -1,0 +1,38 @@
+#include "game/flow/GameStatics.h"
+
+#include "engine/core/EngineStatics.h"
+#include "game/flow/EndgameAction.h"
+#include "game/flow/GameManager.h"
+#include "game/runner/Playermove.h"
+#include "game/shop/ShopCharacter.h"
+#include "game/track/Starplayer.h"
+#include "game/track/finish.h"
+#include "game/track/touch.h"
+#include "game/track/volumesouce.h"
+
+void ResetGameStatics() {
+    engine::ResetEngineStatics();
+
+    Playermove::gameflag = 1;
+    Playermove::live = 0;
+    Playermove::nocation.clear();
+    Playermove::dangnhay = 0;
+    Playermove::dangsang = 0;
+    Playermove::slideplayer = "n";
+    Playermove::runffect = 0;
+    Playermove::daplay = 0;
+    Playermove::getx = Playermove::gety = Playermove::getz = 0;
+    Playermove::tranget = nullptr;
+    Playermove::speedstart = 0;
+    Playermove::coinplayer = 0;
+    Playermove::starplayer = 0;
+    Playermove::xoapet = 0;
+    finish::finishflag = 0;
+    touch::flagtouch = 0;
+    touch::reason.reset();
+    Starplayer::starcheck = 0;
+    GameManager::cobao = 0;
+    EndgameAction::end = 0;
+    ShopCharacter::flagcheck = 0;
+    volumesouce::volumesound = 1;
+}
