@@ -15,20 +15,18 @@ uint64_t NextCreationOrder() {
     return ++next;
 }
 
-// Physics types are known to scene data as soon as a program links the physics code: nothing to call.
-[[maybe_unused]] const bool g_registered = [] {
-    ComponentType::Register<Collider>("Collider");
-    ComponentType::Register<BoxCollider>("BoxCollider");
-    ComponentType::Register<CharacterController>("CharacterController");
-    ComponentType::Register<Rigidbody>("Rigidbody");
-    return true;
-}();
-
 Vector3 Abs(Vector3 v) {
     return {Mathf::Abs(v.x), Mathf::Abs(v.y), Mathf::Abs(v.z)};
 }
 
 }  // namespace
+
+void RegisterPhysicsComponents() {
+    ComponentType::Register<Collider>("Collider");
+    ComponentType::Register<BoxCollider>("BoxCollider");
+    ComponentType::Register<CharacterController>("CharacterController");
+    ComponentType::Register<Rigidbody>("Rigidbody");
+}
 
 Collider::Collider() : creationOrder_(NextCreationOrder()) {}
 

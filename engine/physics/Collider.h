@@ -66,4 +66,7 @@ protected:
     Shape LocalShape() const override;
 };
 
+// Makes the physics component types known to scene data.
+void RegisterPhysicsComponents();
+
 }  // namespace engine

@@ -117,7 +117,10 @@ TEST_F(PhysicsTest, QueriesSeeCodeMovesAtTheNextStepOrOnSync) {
     EXPECT_NEAR(hit.distance, 15, 1e-4f);
 }
 
-class PhysicsSceneDataTest : public PhysicsTest {};
+class PhysicsSceneDataTest : public PhysicsTest {
+protected:
+    PhysicsSceneDataTest() { RegisterPhysicsComponents(); }
+};
 
 TEST_F(PhysicsSceneDataTest, FieldsLoadFromSceneData) {
     LoadResult r = SceneLoader::LoadText(R"({"objects": [
