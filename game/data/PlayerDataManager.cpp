@@ -50,6 +50,12 @@ int PlayerDataManager::GetKey() const {
     return PlayerPrefs::GetInt(Helper::KEY, 0);
 }
 
+int PlayerDataManager::GetIdEquipSkin(TypeEquipment type) const {
+    for (const auto& [value, name] : EnumNames(type))
+        if (value == type) return PlayerPrefs::GetInt(std::string(Helper::DataEquipSkin) + name, -1);
+    return -1;
+}
+
 bool PlayerDataManager::GetSoundSetting() const {
     return PlayerPrefs::GetInt(Helper::SoundSetting, 1) == 1;
 }

@@ -36,6 +36,9 @@ public:
     // "SoundSetting" / "MusicSetting": on only when the stored value is 1 (1 when absent).
     bool GetSoundSetting() const;
     bool GetMusicSetting() const;
+    // "DataEquipSkin" + the kind's name ("DataEquipSkinPET"): the id of the equipped item of that kind, -1
+    // when none.
+    int GetIdEquipSkin(TypeEquipment type) const;
     // Empties the draw bag of skin ids for other players, so that the next draw refills it.
     void ClearListIdSkin() { listIdSkin.clear(); }
 

@@ -1,12 +1,23 @@
-// The runner: the player's character in a level scene. Its run flags (below) are how the level's scripts
-// hear of its state and position.
+// The runner: the player's character in a level scene. It runs forward by itself, changes lane, jumps
+// and slides on swipes or arrow keys, and picks up stars, dies, revives and wins as the run flags tell
+// it. Its run flags (below) are how the level's scripts hear of its state and position.
 #pragma once
 
 #include <string>
 
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/data/FieldTable.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
+#include "engine/sequence/Coroutine.h"
+
+class PetController;
 
 class Playermove : public engine::Component {
 public:
@@ -41,19 +52,84 @@ public:
     // 1: the pet must remove itself.
     static inline int xoapet = 0;
 
-    // ---- operations the game states and the level manager call (defined with the runner) ----
-    // The move step; once per frame while the in-game state is current.
+    // ---- the runner ----
+    float heightcon = 0;    // controller height saved at first activation
+    engine::Vector3 stock;  // box collider size saved at first activation
+    int checkswipe = 0;     // 1 from a recognised swipe until the finger is lifted
+    float trunggian = 0;    // forward speed saved at first activation, given back on revive
+    float speed = 10;       // forward speed, units per second; 0 after death or the finish
+    engine::Ref<engine::CharacterController> controller;
+    engine::Vector3 direction;   // velocity handed to the controller: y vertical, z forward
+    engine::Vector2 Touchbegan;  // where the current touch began, pixels (y up)
+    std::string lane = "n";      // "y" in the move step in which a touch began
+    std::string jump = "n";      // "y" while a jump runs
+    engine::Vector2 Nowbegan;    // where the moving touch is now
+    float x1 = 0, y1 = 0;        // horizontal and vertical distance of the touch from its start
+    float swipeRange = 10;       // swipe threshold, pixels
+    std::string slide = "n";     // "y" while a slide runs
+    float gravity = -35;         // vertical acceleration while airborne
+    engine::Ref<engine::BoxCollider> boxscale, scalestock;  // both the runner's own box collider
+    engine::Ref<engine::AudioSource> audioscalenho;         // the running sound
+    int Lanechoice = 1;                                     // 0 left, 1 middle, 2 right
+    float lanedis = 2.5f;                                   // distance between lanes
+    engine::Vector3 target;                                 // where this step pulls the runner
+    float jumper = 15;                                      // upward speed at the start of a jump
+    engine::Ref<engine::GameObject> characterclone;         // the normal body
+    engine::Ref<engine::GameObject> characterstock;         // the flattened body
+    engine::Ref<engine::Animator> animator;
+    engine::Ref<PetController> petController;  // the current pet, if any
+
+    static void BindFields(engine::Fields<Playermove>& f);
+
+    // First activation: face the camera, set up the pet, save the shape and speed, fetch the parts.
+    void Start() override;
+
+    // The move step; the level manager calls it once per frame while the game is in play.
     void UpdateMove();
-    // Poses: "WIN", "IDE2" (idle), "RUN".
-    void Winpose();
+    // Idle pose ("IDE2").
     void IDEpose();
+    // Running pose ("RUN").
     void RUNpose();
-    // Re-creates the runner's pet; asks the current pet to remove itself.
-    void initpetchage();
-    void XoaPet();
-    // Puts a dead runner back when a revive has been granted (live 1).
+
+    // A star was picked up: counts it (at most 3, then coins) and makes the runner faster.
+    void Starchecker();
+    // A hit: the runner dies in the pose of `touch::reason`.
+    void Touchchecker();
+    // Death pose and placement.
+    void Gameover();
+    // Shows the flattened body in place of the normal one.
+    void dieflat();
+    // Back into play after a granted revive (`live` 1), protected from `touch` hazards for two seconds.
     void Reviveplayer();
-    // The runner's sounds off, and back on where allowed.
+    // Win pose ("WIN").
+    void Winpose();
+    // Running sound off.
     void tatvolume();
+    // Running sound back on when effects are on and the runner runs; otherwise off.
     void batvolume();
+    // Makes the runner's pet the equipped one (none, the same, or a new copy of its template).
+    void InitPet();
+    void initpetchage();
+    // Asks the pet to remove itself in its next frame.
+    void XoaPet();
+
+private:
+    void Swipe();
+    void Swipe1();
+    void Up();
+    void Down();
+    void gameplayer();
+    engine::Coroutine stopjump();
+    engine::Coroutine Stopslide();
+    engine::Coroutine Protection();
+
+    static void SetActive(const engine::Ref<engine::GameObject>& object, bool active);
+    void Play(std::string_view state);
+    void StopAnimation();
+    void StartRunSound();
+    void StopRunSound();
+    // The equipped pet's id from the player's data, -1 for none.
+    static int EquippedPetId();
+
+    engine::SequenceHandle protection_ = 0;  // the timer of the protection after a revive
 };

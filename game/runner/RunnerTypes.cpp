@@ -2,7 +2,11 @@
 
 #include "engine/data/FieldTable.h"
 #include "game/runner/CameraController.h"
+#include "game/runner/PetController.h"
+#include "game/runner/Playermove.h"
 
 void RegisterRunnerTypes() {
+    engine::ComponentType::Register<Playermove>("Playermove");
+    engine::ComponentType::Register<PetController>("PetController");
     engine::ComponentType::Register<CameraController>("CameraController");
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/data/FieldTable.h"
 #include "game/shop/ShopCharacter.h"
 #include "game/track/finish.h"
@@ -10,28 +12,53 @@ namespace {
 using game::testing::FlowTest;
 using Calls = std::vector<std::string>;
 
-// What the game states ask of the runner and the sound manager, state by state.
+// What the game states ask of the runner and the sound manager, state by state. The level's runner has
+// an animator and a running sound, so that what it was asked shows in its pose and its sound.
 class GameStatesTest : public FlowTest {
 protected:
+    GameStatesTest() {
+        engine::Assets::Add<engine::AudioClip>("RunnerStep", std::make_shared<const engine::AudioClip>(
+                                                                 "RunnerStep", std::vector<int16_t>(4410)));
+        content.Write("animation/FlowRunner.json", R"({"layers": [{"name": "Base", "default": "Rest",
+            "states": [{"name": "Rest"}, {"name": "IDE2"}, {"name": "RUN"}, {"name": "WIN"}]}]})");
+        content.Write("scenes/Level.json", R"({"objects": [
+            {"name": "Level", "components": [{"type": "LevelManager", "fields": {"Player": "Runner"}}]},
+            {"name": "Runner", "components": [
+                {"type": "AudioSource", "fields": {"clip": "RunnerStep", "loop": true, "playOnAwake": false}},
+                {"type": "Animator", "fields": {"controller": "FlowRunner"}},
+                {"type": "Playermove", "fields": {"animator": "Runner"}}]}]})");
+    }
+
     Calls TakeCalls() { return std::exchange(RunnerAndSoundCalls(), {}); }
+    Playermove& runner() const { return *gm().currentLevelManager->Player; }
+    bool Posed(std::string_view state) const {
+        return runner().animator->GetCurrentAnimatorStateInfo(0).IsName(state);
+    }
+    bool Sounding() const { return runner().audioscalenho->isPlaying(); }
 };
 
 TEST_F(GameStatesTest, LobbyAndPlayEntries) {
     StartGame();
-    EXPECT_EQ(TakeCalls(), (Calls{"initpetchage", "IDEpose", "Play Lobby"}));
+    EXPECT_EQ(TakeCalls(), (Calls{"Play Lobby"}));
+    EXPECT_TRUE(Posed("IDE2"));
     Frames(1, kStep);
-    EXPECT_EQ(TakeCalls(), Calls{});  // the lobby does not move the runner
+    EXPECT_EQ(Playermove::runffect, 0);  // the lobby does not move the runner
     ShopCharacter::flagcheck = 1;
     Frames(1, kStep);
-    EXPECT_EQ(TakeCalls(), Calls{"initpetchage"});  // the pet chosen in the shop shows at once
+    EXPECT_EQ(ShopCharacter::flagcheck, 0);
 
     gm().StartCurrentLevel();
-    EXPECT_EQ(TakeCalls(), (Calls{"Stop Lobby", "Play BGM", "Chinhamluong", "initpetchage", "RUNpose"}));
+    EXPECT_EQ(TakeCalls(), (Calls{"Stop Lobby", "Play BGM", "Chinhamluong"}));
+    EXPECT_TRUE(Posed("RUN"));
+    EXPECT_EQ(Playermove::daplay, 1);
     Frames(2, kStep);
-    EXPECT_EQ(TakeCalls(), (Calls{"UpdateMove", "UpdateMove"}));
+    EXPECT_EQ(Playermove::runffect, 1);  // the move step ran
+    EXPECT_EQ(Playermove::daplay, 0);
+    EXPECT_TRUE(Sounding());
     finish::finishflag = 1;
     Frames(1, kStep);
-    EXPECT_EQ(TakeCalls(), (Calls{"UpdateMove", "Winpose"}));  // the win pose in the frame of the finish
+    EXPECT_TRUE(Posed("WIN"));  // the win pose in the frame of the finish, after the move step stopped it
+    EXPECT_FLOAT_EQ(runner().speed, 0);
 }
 
 TEST_F(GameStatesTest, TheEndOfALostLevelAndTheReviveThatFollows) {
@@ -43,36 +70,49 @@ TEST_F(GameStatesTest, TheEndOfALostLevelAndTheReviveThatFollows) {
     ASSERT_GE(calls.size(), 3u);
     EXPECT_EQ(Calls(calls.end() - 3, calls.end()), (Calls{"Stop BGM", "StopFootStep", "Play Lose"}));
 
+    runner().IDEpose();
     gm().Revive();
     // The end-game exit, the revive (whose entry returns to play), the revive exit, then the play entry.
-    EXPECT_EQ(TakeCalls(), (Calls{"Stop BGM", "Reviveplayer", "Play BGM", "Play BGM", "Chinhamluong",
-                                  "initpetchage", "RUNpose"}));
+    EXPECT_EQ(TakeCalls(), (Calls{"Stop BGM", "Play BGM", "Play BGM", "Chinhamluong"}));
+    EXPECT_EQ(Playermove::gameflag, 1);
+    EXPECT_EQ(Playermove::live, 0);
+    EXPECT_TRUE(Posed("RUN"));
     EXPECT_EQ(State(), static_cast<int>(GameState::IN_GAME));
 }
 
 TEST_F(GameStatesTest, PauseAndResumeMuteTheRunner) {
     StartGame();
+    gm().StartCurrentLevel();
+    Frames(1, kStep);
+    ASSERT_TRUE(Sounding());
     TakeCalls();
     gm().Pause();
+    EXPECT_FALSE(Sounding());
     gm().Resume();
-    EXPECT_EQ(TakeCalls(), (Calls{"tatvolume", "batvolume"}));
+    EXPECT_TRUE(Sounding());
+    EXPECT_EQ(TakeCalls(), Calls{});
 }
 
 TEST_F(GameStatesTest, TheLevelSceneBindsTheLevelManagersEntryPoints) {
     StartGame();
-    TakeCalls();
     LevelManager& level = *gm().currentLevelManager;
     struct Case {
         const char* operation;
-        Calls calls;
+        const char* pose;
     };
-    for (const Case& c : {Case{"SetIdlePlayer", {"IDEpose"}}, Case{"SetIWinpose", {"Winpose"}},
-                          Case{"SetRunPlayer", {"RUNpose"}}, Case{"SetPet1", {"initpetchage"}},
-                          Case{"SetPet", {"XoaPet", "initpetchage"}}, Case{"mutevol", {"tatvolume"}},
-                          Case{"playmutevol", {"batvolume"}}}) {
+    for (const Case& c :
+         {Case{"SetIWinpose", "WIN"}, Case{"SetIdlePlayer", "IDE2"}, Case{"SetRunPlayer", "RUN"}}) {
         EXPECT_TRUE(engine::Operations::Invoke(level, c.operation)) << c.operation;
-        EXPECT_EQ(TakeCalls(), c.calls) << c.operation;
+        EXPECT_TRUE(Posed(c.pose)) << c.operation;
     }
+    EXPECT_TRUE(engine::Operations::Invoke(level, "SetPet1"));
+    EXPECT_TRUE(engine::Operations::Invoke(level, "SetPet"));
+    EXPECT_EQ(Playermove::xoapet, 1);
+    Playermove::runffect = 1;  // as in play
+    EXPECT_TRUE(engine::Operations::Invoke(level, "playmutevol"));
+    EXPECT_TRUE(Sounding());
+    EXPECT_TRUE(engine::Operations::Invoke(level, "mutevol"));
+    EXPECT_FALSE(Sounding());
     EXPECT_TRUE(engine::Operations::Invoke(level, "PlayeronLose"));
     EXPECT_EQ(level.Result(), LevelResult::Lose);
 }
