@@ -1,0 +1,70 @@
+#include "engine/tween/Tweens.h"
+
+#include <functional>
+#include <utility>
+
+#include "engine/object/Ref.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+namespace {
+
+// Getter and setter of one of the transform's values, through a reference that cannot dangle.
+template <class Value, class Get, class Set>
+auto Accessors(Transform& transform, Get get, Set set) {
+    const Ref<Transform> t(&transform);
+    return std::pair{std::function<Value()>([t, get] { return ((*t).*get)(); }),
+                     std::function<void(const Value&)>([t, set](const Value& v) { ((*t).*set)(v); })};
+}
+
+}  // namespace
+
+TweenHandle Tweens::Move(Transform& transform, const Vector3& end, float duration) {
+    auto [get, set] = Accessors<Vector3>(transform, &Transform::position, &Transform::SetPosition);
+    return System().AddVector(&transform, std::move(get), std::move(set), end, duration);
+}
+
+TweenHandle Tweens::LocalMove(Transform& transform, const Vector3& end, float duration) {
+    auto [get, set] = Accessors<Vector3>(transform, &Transform::localPosition, &Transform::SetLocalPosition);
+    return System().AddVector(&transform, std::move(get), std::move(set), end, duration);
+}
+
+TweenHandle Tweens::Rotate(Transform& transform, const Vector3& endEulerDegrees, float duration,
+                           RotateMode mode) {
+    auto [get, set] = Accessors<Quaternion>(transform, &Transform::rotation, &Transform::SetRotation);
+    return System().AddRotation(&transform, std::move(get), std::move(set), endEulerDegrees, duration, mode);
+}
+
+TweenHandle Tweens::Scale(Transform& transform, const Vector3& end, float duration) {
+    auto [get, set] = Accessors<Vector3>(transform, &Transform::localScale, &Transform::SetLocalScale);
+    return System().AddVector(&transform, std::move(get), std::move(set), end, duration);
+}
+
+TweenHandle Tweens::Scale(Transform& transform, float end, float duration) {
+    return Scale(transform, Vector3(end, end, end), duration);
+}
+
+TweenHandle Tweens::PunchScale(Transform& transform, const Vector3& punch, float duration, int vibrato,
+                               float elasticity) {
+    auto [get, set] = Accessors<Vector3>(transform, &Transform::localScale, &Transform::SetLocalScale);
+    return System().AddPunch(&transform, std::move(get), std::move(set), punch, duration, vibrato,
+                             elasticity);
+}
+
+TweenHandle Tweens::DelayedCall(float seconds, std::function<void()> callback, bool ignoreTimeScale) {
+    return System().AddCall(seconds, std::move(callback), ignoreTimeScale);
+}
+
+int Tweens::Kill(const Object& target, bool complete) {
+    return System().Kill(target, complete);
+}
+
+int Tweens::KillAll(bool complete) {
+    return System().KillAll(complete);
+}
+
+int Tweens::ActiveCount() {
+    return System().ActiveCount();
+}
+
+}  // namespace engine
