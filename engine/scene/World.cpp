@@ -58,9 +58,10 @@ void World::Tick(double dt) {
     // 3. Fixed steps up to the new game time: FixedUpdate, then the physics step.
     RunFixedSteps();
 
-    // 4. Input for this frame.
-    for (auto* system : systems_)
-        system->SampleInput();
+    // 4. Input for this frame. Systems go by index: one first used during a step (by a click handler,
+    //    say) is made then and joins the list being walked.
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->SampleInput();
 
     // 5. Start of every enabled component that has not had it (objects created during this frame's
     //    passes wait for the next frame's Start, then Update).
@@ -73,8 +74,8 @@ void World::Tick(double dt) {
     sequences_.ResumeWaiting();
 
     // 8. Tweens and main-thread timers.
-    for (auto* system : systems_)
-        system->Advance(time_);
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->Advance(time_);
 
     // 9. LateUpdate.
     RunPass(lateUpdaters_, &Component::LateUpdate, "LateUpdate");
@@ -101,8 +102,8 @@ void World::RunFixedSteps() {
         time_.inFixedStep = true;
         time_.deltaTime = TimeState::kFixedDeltaTime;
         RunPass(fixedUpdaters_, &Component::FixedUpdate, "FixedUpdate");
-        for (auto* system : systems_)
-            system->FixedStep(TimeState::kFixedDeltaTime);
+        for (size_t i = 0; i < systems_.size(); ++i)
+            systems_[i]->FixedStep(TimeState::kFixedDeltaTime);
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
     }
