@@ -1,0 +1,82 @@
+#include "engine/audio/AudioLibrary.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/assets/Assets.h"
+#include "engine/audio/SoundSynth.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::json;
+
+// How messages name a recipe: by its name when it has a usable one, else by its place in the file.
+std::string Describe(const Json& recipe, size_t index) {
+    if (recipe.is_object() && recipe.contains("name") && recipe["name"].is_string()) {
+        // Appended rather than concatenated: GCC 12 at -O3 warns falsely about "'" + name.
+        std::string quoted(1, '\'');
+        quoted.append(recipe["name"].get<std::string>()).push_back('\'');
+        return quoted;
+    }
+    return "number " + std::to_string(index + 1);
+}
+
+void ReportBad(std::string_view fileName, const std::string& recipe, const std::string& why) {
+    Log::Error("Sound recipe " + recipe + " in " + std::string(fileName) + ": " + why + "; skipped");
+}
+
+}  // namespace
+
+int AudioLibrary::LoadRecipes(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        Log::Error("Sound recipes: cannot read " + path);
+        return 0;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return LoadRecipesText(text.str(), path);
+}
+
+int AudioLibrary::LoadRecipesText(std::string_view text, std::string_view fileName) {
+    const Json file = Json::parse(text, nullptr, false);
+    if (file.is_discarded()) {
+        Log::Error("Sound recipes: " + std::string(fileName) + " is not valid JSON");
+        return 0;
+    }
+    if (!file.is_object() || !file.contains("sounds") || !file["sounds"].is_array() || file.size() != 1) {
+        Log::Error("Sound recipes: " + std::string(fileName) +
+                   " must be {\"sounds\": [recipes]} and nothing else");
+        return 0;
+    }
+    int added = 0;
+    std::set<std::string> names;
+    const Json& recipes = file["sounds"];
+    for (size_t i = 0; i < recipes.size(); ++i) {
+        const std::string described = Describe(recipes[i], i);
+        try {
+            const SoundRecipe recipe = ParseSoundRecipe(recipes[i]);
+            if (!names.insert(recipe.name).second) throw RecipeError("a second recipe of that name");
+            Assets::Add<AudioClip>(recipe.name,
+                                   std::make_shared<const AudioClip>(SoundSynth::Render(recipe)));
+            ++added;
+        } catch (const RecipeError& e) {
+            ReportBad(fileName, described, e.what());
+        }
+    }
+    return added;
+}
+
+std::shared_ptr<const AudioClip> AudioLibrary::Synthesize(const Json& recipe, std::string_view fileName) {
+    try {
+        return std::make_shared<const AudioClip>(SoundSynth::Render(ParseSoundRecipe(recipe)));
+    } catch (const RecipeError& e) {
+        ReportBad(fileName, Describe(recipe, 0), e.what());
+        return nullptr;
+    }
+}
+
+}  // namespace engine
