@@ -1,0 +1,15 @@
+#include "engine/EngineComponents.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+void RegisterEngineComponents() {
+    RegisterAudioComponents();
+    RegisterUiComponents();
+    Animator::RegisterType();
+}
+
+}  // namespace engine
