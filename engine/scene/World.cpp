@@ -135,6 +135,14 @@ void World::RunPass(std::vector<Component*>& list, void (Component::*hook)(), co
     }
 }
 
+void World::SendTriggerEnter(Component& c, Collider& other) {
+    try {
+        c.OnTriggerEnter(other);
+    } catch (...) {
+        ReportException(c, "OnTriggerEnter");
+    }
+}
+
 void World::ReportException(Component& c, const char* hookName) {
     try {
         throw;

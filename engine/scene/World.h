@@ -69,6 +69,9 @@ public:
     // Destroys the objects of a scene now (used by scene unloads at their step of the frame).
     void DestroySceneObjects(SceneId scene);
 
+    // Calls c.OnTriggerEnter(other) as hooks are called: an exception is logged and the caller goes on.
+    void SendTriggerEnter(Component& c, Collider& other);
+
 private:
     friend class GameObject;
     friend class Component;
