@@ -1,10 +1,134 @@
-// The one component of the persistent main scene that runs the game.
+// The one component of the persistent main scene that runs the game: it builds the game-state machine,
+// reads the level progress record, chooses and loads the level scene, drives the machine from the frame
+// callbacks while a level is loaded, advances the level after a win, pauses and resumes, and watches the
+// internet connection.
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/data/FieldTable.h"
+#include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
+#include "engine/sequence/Coroutine.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/data/Profile.h"
+#include "game/flow/DataLevel.h"
+#include "game/flow/GameFSM.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/LevelResult.h"
+#include "game/runner/CameraController.h"
+#include "game/ui/UiController.h"
 
 class GameManager : public engine::Component {
 public:
     // 1 while the game is paused by the settings popup.
     static inline int cobao = 0;
+
+    // The running manager; nullptr before one is created or once it is gone.
+    static GameManager* Instance() { return instance.get(); }
+
+    // ---- scene data ----
+    engine::Ref<UiController> uiController;
+    engine::Ref<CameraController> mainCamera;
+    engine::Ref<PlayerDataManager> playerDataManager;
+    // Build index of bonus level 1, tutorial level 1 and normal level 1; normal levels fill the build
+    // list from levelStartIndex to its end.
+    int bonusStartIndex = 1;
+    int tutorialStartIndex = 3;
+    int levelStartIndex = 4;
+    // The lowest level replayed once every normal level has been reached.
+    int loopLevelMin = 5;
+
+    // ---- state ----
+    // The level manager of the loaded level scene; empty while a level loads.
+    engine::Ref<LevelManager> currentLevelManager;
+    // From the request to load a level scene until its level manager reports.
+    bool isLevelLoading = false;
+    std::shared_ptr<DataLevel> dataLevel;
+    std::unique_ptr<GameFSM> gameStateController;
+    std::unique_ptr<Profile> profile;
+    // Level numbers not yet replayed in this replay cycle; made on first need, in memory only.
+    std::optional<std::vector<int>> loopLevels;
+    // Whether the next interstitial request may show an advertisement.
+    bool isShowInter = true;
+    // Real seconds since the last internet check, and between checks (5 online, 1 offline).
+    float timeCheckInternet = 0;
+    float timeToCheckInternet = kCheckOnlineSeconds;
+    bool isNointernet = false;
+
+    static constexpr float kCheckOnlineSeconds = 5;
+    static constexpr float kCheckOfflineSeconds = 1;
+    // Game seconds from a level's end to the end-of-level state.
+    static constexpr float kEndgameDelay = 0.5f;
+
+    // Creation: the machine, the wallet and the level record; the engine's log output goes off.
+    void Awake() override;
+    // First activation: advertising, the first level load, the screens and the camera.
+    void Start() override;
+    // The machine's passes while a level is registered; the internet check every frame.
+    void Update() override;
+    void LateUpdate() override;
+    void FixedUpdate() override;
+
+    // The play buttons of the lobby.
+    void StartCurrentLevel();
+    // Unloads the old level scene and loads the current level's.
+    void LoadLevel();
+    // The new level scene's level manager has come up: register it and open the lobby.
+    void OnLevelFinishedLoading(LevelManager* levelManager);
+    // Ends the level kEndgameDelay seconds of game time later.
+    void DelayedEndgame(LevelResult result);
+    // Changes to the end-game state; advances the level record on a win (after the win screen opened).
+    void EndCurrentLevel(LevelResult result);
+    // The lose screen after a watched revive video.
+    void Revive();
+    // Back into play (the level manager's revive).
+    void GetIngame();
+    // Freeze and unfreeze play (the settings popup).
+    void Pause();
+    void Resume();
+    // Gated interstitial: shows one unless the gate was closed (after a rewarded video), which it re-arms.
+    void ShowInterAds(const std::string& placement);
+    void ShowInterAdsEndGame(const std::string& placement);
+    // Moves a normal-level record to the next level and stores it; std::out_of_range for another kind.
+    void IncreaseLevel(const std::shared_ptr<DataLevel>& record);
+
+    // The registered level manager; nullptr (logged) when no level is loaded.
+    LevelManager* CurrentLevelManager() const;
+    int CurrentLevel() const { return dataLevel->GetLevel(); }
+    // The build index of the record's level scene; std::out_of_range for a type outside LevelType.
+    int GetCurrentLevelBuildIndex(DataLevel& record) const;
+    // The next normal level: in order the first time through, then drawn from the replay cycle.
+    int GetNextNormalLevel();
+
+    static void BindFields(engine::Fields<GameManager>& f) {
+        f.Field("uiController", &GameManager::uiController)
+            .Field("mainCamera", &GameManager::mainCamera)
+            .Field("playerDataManager", &GameManager::playerDataManager)
+            .Field("bonusStartIndex", &GameManager::bonusStartIndex)
+            .Field("tutorialStartIndex", &GameManager::tutorialStartIndex)
+            .Field("levelStartIndex", &GameManager::levelStartIndex)
+            .Field("loopLevelMin", &GameManager::loopLevelMin)
+            .Method("StartCurrentLevel", &GameManager::StartCurrentLevel)
+            .Method("LoadLevel", &GameManager::LoadLevel)
+            .Method("Revive", &GameManager::Revive)
+            .Method("Pause", &GameManager::Pause)
+            .Method("Resume", &GameManager::Resume)
+            .Method("ShowInterAds", &GameManager::ShowInterAds)
+            .Method("ShowInterAdsEndGame", &GameManager::ShowInterAdsEndGame);
+    }
+
+private:
+    friend void ResetGameStatics();
+
+    engine::Coroutine EndgameAfterDelay(LevelResult result);
+    void CheckInternet();
+    bool HasLevel() const { return static_cast<bool>(currentLevelManager); }
+    // A level scene's build index in place of one outside the build list.
+    int FallbackBuildIndex() const;
+
+    static inline engine::Ref<GameManager> instance;
 };

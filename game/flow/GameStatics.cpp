@@ -1,10 +1,14 @@
 #include "game/flow/GameStatics.h"
 
 #include "engine/core/EngineStatics.h"
+#include "game/flow/ConfigGame.h"
 #include "game/flow/EndgameAction.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/SimplePool.h"
 #include "game/runner/Playermove.h"
+#include "game/services/AdManager.h"
 #include "game/shop/ShopCharacter.h"
+#include "game/track/PrefabStorage.h"
 #include "game/track/Starplayer.h"
 #include "game/track/finish.h"
 #include "game/track/touch.h"
@@ -35,4 +39,10 @@ void ResetGameStatics() {
     EndgameAction::end = 0;
     ShopCharacter::flagcheck = 0;
     volumesouce::volumesound = 1;
+
+    GameManager::instance = nullptr;
+    AdManager::instance = nullptr;
+    PrefabStorage::instance = nullptr;
+    SimplePool::ClearPool();
+    ConfigGame::Reset();
 }

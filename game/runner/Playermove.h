@@ -40,4 +40,20 @@ public:
     static inline int starplayer = 0;
     // 1: the pet must remove itself.
     static inline int xoapet = 0;
+
+    // ---- operations the game states and the level manager call (defined with the runner) ----
+    // The move step; once per frame while the in-game state is current.
+    void UpdateMove();
+    // Poses: "WIN", "IDE2" (idle), "RUN".
+    void Winpose();
+    void IDEpose();
+    void RUNpose();
+    // Re-creates the runner's pet; asks the current pet to remove itself.
+    void initpetchage();
+    void XoaPet();
+    // Puts a dead runner back when a revive has been granted (live 1).
+    void Reviveplayer();
+    // The runner's sounds off, and back on where allowed.
+    void tatvolume();
+    void batvolume();
 };

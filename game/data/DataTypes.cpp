@@ -1,0 +1,8 @@
+#include "game/data/DataTypes.h"
+
+#include "engine/data/FieldTable.h"
+#include "game/data/PlayerDataManager.h"
+
+void RegisterDataTypes() {
+    engine::ComponentType::Register<PlayerDataManager>("PlayerDataManager");
+}

@@ -1,0 +1,12 @@
+#include "game/flow/FlowTypes.h"
+
+#include "engine/data/FieldTable.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/SimplePool.h"
+
+void RegisterFlowTypes() {
+    engine::ComponentType::Register<GameManager>("GameManager");
+    engine::ComponentType::Register<LevelManager>("LevelManager");
+    engine::ComponentType::Register<PoolMember>("PoolMember");
+}

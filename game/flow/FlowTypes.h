@@ -1,0 +1,4 @@
+// Registers the game-flow component types for scene data.
+#pragma once
+
+void RegisterFlowTypes();

@@ -1,0 +1,245 @@
+#include "game/flow/GameManager.h"
+
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/net/Reachability.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/flow/Yielders.h"
+#include "game/services/AdManager.h"
+#include "game/services/Analytics.h"
+#include "game/services/ZorvikRemoteConfig.h"
+
+void GameManager::Awake() {
+    instance = this;
+    gameStateController = std::make_unique<GameFSM>(this);
+    profile = std::make_unique<Profile>(playerDataManager);
+    // The tweening library needs no set-up beyond its world system, made here so that it exists from the
+    // start.
+    engine::World::Current().Get<engine::TweenSystem>();
+    engine::Log::SetEnabled(false);
+    if (playerDataManager) {
+        dataLevel = playerDataManager->GetDataLevel();
+    } else {
+        engine::Log::Error("GameManager: no PlayerDataManager; playing from a fresh level record");
+        dataLevel = std::make_shared<DataLevel>();
+    }
+}
+
+void GameManager::Start() {
+    if (AdManager* ads = AdManager::Instance()) {
+        ads->Init();
+        ads->ShowBanner(1);
+    } else {
+        engine::Log::Error("GameManager: no AdManager in the scene");
+    }
+    LoadLevel();
+    if (uiController) uiController->Init();
+    if (mainCamera) mainCamera->Init();
+}
+
+void GameManager::Update() {
+    if (HasLevel()) gameStateController->Tick();
+    CheckInternet();
+}
+
+void GameManager::LateUpdate() {
+    if (HasLevel()) gameStateController->LateTick();
+}
+
+void GameManager::FixedUpdate() {
+    if (HasLevel()) gameStateController->FixedTick();
+}
+
+void GameManager::StartCurrentLevel() {
+    Analytics::LogTapToPlay();
+    gameStateController->ChangeState(GameState::IN_GAME);
+}
+
+void GameManager::LoadLevel() {
+    engine::SceneManager& scenes = engine::World::Current().scenes();
+    isLevelLoading = true;
+    if (dataLevel->GetLevel() != 0 && scenes.sceneCount() > 1)
+        scenes.UnloadSceneAsync(scenes.GetSceneAt(1).buildIndex);
+    currentLevelManager = nullptr;
+    const int index = GetCurrentLevelBuildIndex(*dataLevel);
+    if (index >= 1 && index < scenes.sceneCountInBuildSettings()) {
+        scenes.LoadSceneAsync(index, engine::LoadSceneMode::Additive);
+    } else {
+        engine::Log::Error("No valid scenes found!");
+        const int fallback = FallbackBuildIndex();
+        if (fallback >= 0) scenes.LoadSceneAsync(fallback, engine::LoadSceneMode::Additive);
+    }
+    if (uiController) uiController->OpenLoading(true);
+}
+
+int GameManager::FallbackBuildIndex() const {
+    constexpr int kFirstRandomIndex = 8;
+    const int sceneCount = engine::World::Current().scenes().sceneCountInBuildSettings();
+    // A random level from build index 8 up to the last-but-one scene; a shorter build list has no such
+    // range, and its first normal level is taken instead.
+    if (sceneCount - 1 > kFirstRandomIndex) return engine::Random::Range(kFirstRandomIndex, sceneCount - 1);
+    if (levelStartIndex >= 1 && levelStartIndex < sceneCount) {
+        engine::Log::Error("The build list has no scenes from index " + std::to_string(kFirstRandomIndex) +
+                           " to draw from; loading the first normal level (build index " +
+                           std::to_string(levelStartIndex) + ")");
+        return levelStartIndex;
+    }
+    engine::Log::Error("The build list has no level scene to load");
+    return -1;
+}
+
+void GameManager::OnLevelFinishedLoading(LevelManager* levelManager) {
+    currentLevelManager = levelManager;
+    gameStateController->ChangeState(GameState::LOBBY);
+    if (uiController) uiController->OpenLoading(false);
+    isLevelLoading = false;
+    if (uiController && uiController->uiMainLobby) uiController->uiMainLobby->Show(true, true);
+}
+
+void GameManager::DelayedEndgame(LevelResult result) {
+    StartCoroutine(EndgameAfterDelay(result));
+}
+
+engine::Coroutine GameManager::EndgameAfterDelay(LevelResult result) {
+    co_await Yielders::Get(kEndgameDelay);
+    EndCurrentLevel(result);
+}
+
+void GameManager::EndCurrentLevel(LevelResult result) {
+    gameStateController->ChangeState(GameState::END_GAME);
+    if (result == LevelResult::Win) IncreaseLevel(dataLevel);
+}
+
+void GameManager::Revive() {
+    gameStateController->ChangeState(GameState::REVIVE);
+}
+
+void GameManager::GetIngame() {
+    gameStateController->ChangeState(GameState::IN_GAME);
+}
+
+void GameManager::Pause() {
+    engine::Time::SetTimeScale(0);
+    if (LevelManager* level = CurrentLevelManager()) level->mutevol();
+    cobao = 1;
+    UiController::SetJoystickMovement(false);
+}
+
+void GameManager::Resume() {
+    if (LevelManager* level = CurrentLevelManager()) level->playmutevol();
+    engine::Time::SetTimeScale(1);
+    cobao = 0;
+    // Before the first level has reported there is no state yet, and nothing to play.
+    const Common::FSM::FSMState* state = gameStateController->currentState();
+    if (state && state->GetId() != static_cast<int>(GameState::LOBBY) &&
+        state->GetId() != static_cast<int>(GameState::END_GAME))
+        UiController::SetJoystickMovement(true);
+}
+
+void GameManager::CheckInternet() {
+    timeCheckInternet += engine::Time::unscaledDeltaTime();
+    if (timeCheckInternet < timeToCheckInternet) return;
+    timeCheckInternet = 0;
+    if (!ZorvikRemoteConfig::GetBoolConfig(ZorvikRemoteConfig::kConfigCheckInternet, true)) return;
+    engine::GameObject* popup = uiController ? uiController->popupNoInternet.get() : nullptr;
+    if (engine::Reachability::internetReachability() != engine::NetworkReachability::NotReachable) {
+        if (isNointernet) engine::Time::SetTimeScale(1);
+        isNointernet = false;
+        timeToCheckInternet = kCheckOnlineSeconds;
+        if (popup) popup->SetActive(false);
+    } else {
+        isNointernet = true;
+        timeToCheckInternet = kCheckOfflineSeconds;
+        if (popup) popup->SetActive(true);
+        engine::Time::SetTimeScale(0);
+    }
+}
+
+void GameManager::ShowInterAds(const std::string& placement) {
+    if (!isShowInter) {
+        isShowInter = true;
+        return;
+    }
+    if (AdManager* ads = AdManager::Instance())
+        ads->ShowInterstitial(placement, 1);
+    else
+        engine::Log::Error("GameManager: no AdManager for the interstitial \"" + placement + "\"");
+}
+
+void GameManager::ShowInterAdsEndGame(const std::string& placement) {
+    ShowInterAds(placement);
+}
+
+void GameManager::IncreaseLevel(const std::shared_ptr<DataLevel>& record) {
+    if (record->GetLevelType() != LevelType::NormalLevel)
+        throw std::out_of_range("IncreaseLevel: only a normal level advances, not a " +
+                                ToString(record->GetLevelType()) + " level");
+    const int next = GetNextNormalLevel();
+    record->SetLevel(next);
+    record->SetKeyCollected(false);
+    record->SetDisplayLevel(record->GetDisplayLevel() + 1);
+    if (playerDataManager)
+        playerDataManager->SetDataLevel(record);
+    else
+        engine::Log::Error("GameManager: no PlayerDataManager; the level record is not stored");
+}
+
+LevelManager* GameManager::CurrentLevelManager() const {
+    if (!currentLevelManager)
+        engine::Log::Error("Level " + std::to_string(dataLevel->GetLevel()) +
+                           " does not have a LevelManager or Level has not been loaded!");
+    return currentLevelManager.get();
+}
+
+int GameManager::GetCurrentLevelBuildIndex(DataLevel& record) const {
+    const int sceneCount = engine::World::Current().scenes().sceneCountInBuildSettings();
+    switch (record.GetLevelType()) {
+        case LevelType::NormalLevel: {
+            const int index = record.GetLevel() + levelStartIndex - 1;
+            if (index > 0) return index;
+            if (sceneCount > 1) return 1;
+            engine::Log::Error("There are no level scenes!");
+            return -1;
+        }
+        case LevelType::Tutorial:
+            if (tutorialStartIndex >= 1 && tutorialStartIndex + record.GetLevel() - 1 >= 0)
+                return tutorialStartIndex + record.GetLevel() - 1;
+            engine::Log::Error("đâu là chỗ thứ 2, Tutorial");
+            break;
+        case LevelType::Bonus:
+            if (bonusStartIndex <= 0) return 1;
+            if (bonusStartIndex + record.GetLevel() - 1 >= 0) return bonusStartIndex + record.GetLevel() - 1;
+            engine::Log::Error("đâu là chỗ đầu tiên, bonus");
+            break;
+        default:
+            throw std::out_of_range(
+                "GetCurrentLevelBuildIndex: " + std::to_string(static_cast<int>(record.GetLevelType())) +
+                " is not a level type");
+    }
+    // A tutorial or bonus record without a scene goes on as a normal level of the same number.
+    record.SetLevelType(LevelType::NormalLevel);
+    return GetCurrentLevelBuildIndex(record);
+}
+
+int GameManager::GetNextNormalLevel() {
+    const int count = engine::World::Current().scenes().sceneCountInBuildSettings() - levelStartIndex;
+    const int candidate = (playerDataManager ? playerDataManager->GetMaxLevelReached() : 1) + 1;
+    if (candidate <= count) return candidate;
+    if (loopLevelMin > count) {
+        loopLevelMin = count;
+        if (count <= 0) return -1;
+    }
+    if (!loopLevels) loopLevels.emplace();
+    if (loopLevels->empty())
+        for (int level = loopLevelMin; level <= count; ++level)
+            loopLevels->push_back(level);
+    const int position = engine::Random::Range(0, static_cast<int>(loopLevels->size()));
+    const int number = (*loopLevels)[static_cast<size_t>(position)];
+    loopLevels->erase(loopLevels->begin() + position);
+    return number + 1 > count ? loopLevelMin : number + 1;
+}

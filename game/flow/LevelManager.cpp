@@ -1,0 +1,82 @@
+#include "game/flow/LevelManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/sequence/Wait.h"
+#include "game/flow/GameManager.h"
+#include "game/ui/UiController.h"
+
+void LevelManager::Start() {
+    GameManager* gameManager = GameManager::Instance();
+    if (!gameManager) {
+        engine::Log::Error("LevelManager: no GameManager to report to");
+        return;
+    }
+    gameManager->OnLevelFinishedLoading(this);
+    if (gameManager->uiController && gameManager->uiController->uiMainLobby &&
+        gameManager->uiController->uiMainLobby->btnHide)
+        gameManager->uiController->uiMainLobby->btnHide->gameObject()->SetActive(true);
+}
+
+void LevelManager::UpdateMovePlayer() {
+    if (Playermove* runner = Runner()) runner->UpdateMove();
+}
+
+void LevelManager::PlayeronFinish() {
+    // The delay starts first, so the win pose shows in the frame of the finish and the win follows a
+    // second later.
+    StartCoroutine(Stopasecond(1));
+    if (Playermove* runner = Runner()) runner->Winpose();
+}
+
+engine::Coroutine LevelManager::Stopasecond(float seconds) {
+    co_await engine::WaitForSeconds{seconds};
+    EndGame(LevelResult::Win);
+}
+
+void LevelManager::EndGame(LevelResult levelResult) {
+    result_ = levelResult;
+    if (GameManager* gameManager = GameManager::Instance()) gameManager->DelayedEndgame(levelResult);
+}
+
+void LevelManager::Revive() {
+    Playermove::live = 1;
+    if (Playermove* runner = Runner()) runner->Reviveplayer();
+    if (GameManager* gameManager = GameManager::Instance()) gameManager->GetIngame();
+}
+
+void LevelManager::SetIdlePlayer() {
+    if (Playermove* runner = Runner()) runner->IDEpose();
+}
+
+void LevelManager::SetIWinpose() {
+    if (Playermove* runner = Runner()) runner->Winpose();
+}
+
+void LevelManager::SetRunPlayer() {
+    if (Playermove* runner = Runner()) runner->RUNpose();
+}
+
+void LevelManager::SetPet1() {
+    if (Playermove* runner = Runner()) runner->initpetchage();
+}
+
+void LevelManager::SetPet() {
+    if (Playermove* runner = Runner()) {
+        runner->XoaPet();
+        runner->initpetchage();
+    }
+}
+
+void LevelManager::mutevol() {
+    if (Playermove* runner = Runner()) runner->tatvolume();
+}
+
+void LevelManager::playmutevol() {
+    if (Playermove* runner = Runner()) runner->batvolume();
+}
+
+Playermove* LevelManager::Runner() const {
+    if (!Player) engine::Log::Error("LevelManager '" + name() + "': the level has no runner (Player)");
+    return Player.get();
+}

@@ -1,0 +1,4 @@
+// Registers the runner's component types for scene data.
+#pragma once
+
+void RegisterRunnerTypes();

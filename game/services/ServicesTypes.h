@@ -1,0 +1,4 @@
+// Registers the services' component types for scene data.
+#pragma once
+
+void RegisterServicesTypes();

@@ -1,0 +1,4 @@
+// Registers the track's component types for scene data.
+#pragma once
+
+void RegisterTrackTypes();

@@ -1,0 +1,4 @@
+// Registers the user-interface component types for scene data.
+#pragma once
+
+void RegisterUiTypes();

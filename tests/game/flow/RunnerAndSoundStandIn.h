@@ -1,0 +1,7 @@
+// The calls the flow made to the runner and the sound manager, in order (see RunnerAndSoundStandIn.cpp).
+#pragma once
+
+#include <string>
+#include <vector>
+
+std::vector<std::string>& RunnerAndSoundCalls();
