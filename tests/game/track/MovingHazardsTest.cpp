@@ -115,6 +115,26 @@ TEST_F(MovingHazardsTest, HammerTemplateSwingsItsHeadThroughBothSoundAngles) {
     EXPECT_TRUE(log.lines.empty()) << log.lines.front().text;
 }
 
+TEST_F(MovingHazardsTest, PendulumSwingsOneOfItsTwoWaysAndFadesItsSoundByItsBase) {
+    MakeRunner({0, 0, 55});
+    Playermove::runffect = 1;
+    GameObject* pendulum = Spawn("Track/Pendulum", {2, 0, 100});
+    GameObject* arm = pendulum->transform()->Find("Arm")->gameObject();
+    auto* sound = arm->GetComponent<engine::AudioSource>();
+    Frames(2);
+    const engine::AnimatorStateInfo state =
+        arm->GetComponent<engine::Animator>()->GetCurrentAnimatorStateInfo(0);
+    EXPECT_TRUE(state.IsName("Swing anim") || state.IsName("swing animnew"));
+    EXPECT_FLOAT_EQ(sound->volume, 0.3f);  // 45 before the base
+    PutRunner({0, 0, 95});
+    Frames(1);
+    EXPECT_FLOAT_EQ(sound->volume, 1);
+    volumesouce::volumesound = -1;
+    Frames(1);
+    EXPECT_FLOAT_EQ(sound->volume, 0);
+    EXPECT_EQ(pendulum->transform()->position().x, 0);
+}
+
 TEST_F(MovingHazardsTest, RisingWallMovesBetweenItsPlaceAndOneAndAHalfAboveWithHalfSecondHolds) {
     GameObject* wall = With<wallupdown>({1.5f, 1, 30});
     Frames(1);
