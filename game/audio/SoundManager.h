@@ -20,4 +20,6 @@ public:
     // The music channel's volume to 1 at once.
     void Chinhamluong();
     void StopFootStep();
+    // The button sound, played by every button handler.
+    void PlaySoundButton();
 };

@@ -36,3 +36,6 @@ void SoundManager::Chinhamluong() {
 void SoundManager::StopFootStep() {
     Note("StopFootStep");
 }
+void SoundManager::PlaySoundButton() {
+    Note("PlaySoundButton");
+}
