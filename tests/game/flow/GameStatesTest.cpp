@@ -10,7 +10,7 @@ namespace {
 using game::testing::FlowTest;
 using Calls = std::vector<std::string>;
 
-// What the game states ask of the runner and the sound manager, state by state.
+// What the game states ask of the runner, state by state.
 class GameStatesTest : public FlowTest {
 protected:
     Calls TakeCalls() { return std::exchange(RunnerAndSoundCalls(), {}); }
@@ -18,7 +18,7 @@ protected:
 
 TEST_F(GameStatesTest, LobbyAndPlayEntries) {
     StartGame();
-    EXPECT_EQ(TakeCalls(), (Calls{"initpetchage", "IDEpose", "Play Lobby"}));
+    EXPECT_EQ(TakeCalls(), (Calls{"initpetchage", "IDEpose"}));
     Frames(1, kStep);
     EXPECT_EQ(TakeCalls(), Calls{});  // the lobby does not move the runner
     ShopCharacter::flagcheck = 1;
@@ -26,7 +26,7 @@ TEST_F(GameStatesTest, LobbyAndPlayEntries) {
     EXPECT_EQ(TakeCalls(), Calls{"initpetchage"});  // the pet chosen in the shop shows at once
 
     gm().StartCurrentLevel();
-    EXPECT_EQ(TakeCalls(), (Calls{"Stop Lobby", "Play BGM", "Chinhamluong", "initpetchage", "RUNpose"}));
+    EXPECT_EQ(TakeCalls(), (Calls{"initpetchage", "RUNpose"}));
     Frames(2, kStep);
     EXPECT_EQ(TakeCalls(), (Calls{"UpdateMove", "UpdateMove"}));
     finish::finishflag = 1;
@@ -39,14 +39,11 @@ TEST_F(GameStatesTest, TheEndOfALostLevelAndTheReviveThatFollows) {
     gm().StartCurrentLevel();
     Playermove::gameflag = 0;
     ASSERT_GT(FramesUntil(GameState::END_GAME, 10), 0);
-    Calls calls = TakeCalls();
-    ASSERT_GE(calls.size(), 3u);
-    EXPECT_EQ(Calls(calls.end() - 3, calls.end()), (Calls{"Stop BGM", "StopFootStep", "Play Lose"}));
+    TakeCalls();
 
     gm().Revive();
-    // The end-game exit, the revive (whose entry returns to play), the revive exit, then the play entry.
-    EXPECT_EQ(TakeCalls(), (Calls{"Stop BGM", "Reviveplayer", "Play BGM", "Play BGM", "Chinhamluong",
-                                  "initpetchage", "RUNpose"}));
+    // The revive (whose entry returns to play), then the play entry.
+    EXPECT_EQ(TakeCalls(), (Calls{"Reviveplayer", "initpetchage", "RUNpose"}));
     EXPECT_EQ(State(), static_cast<int>(GameState::IN_GAME));
 }
 

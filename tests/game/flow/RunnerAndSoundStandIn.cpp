@@ -1,9 +1,8 @@
-// Stands in for the runner's and the sound manager's operations, which their own branches define, so
-// that the flow can be played in tests: every call is written down in RunnerAndSoundCalls(), and the
-// revive does what the flow relies on (alive again, the revive used up).
+// Stands in for the runner's operations, which the runner's own branch defines, so that the flow can be
+// played in tests: every call is written down in RunnerAndSoundCalls(), and the revive does what the flow
+// relies on (alive again, the revive used up). The sound manager is the real one.
 #include "tests/game/flow/RunnerAndSoundStandIn.h"
 
-#include "game/audio/SoundManager.h"
 #include "game/runner/Playermove.h"
 
 std::vector<std::string>& RunnerAndSoundCalls() {
@@ -46,26 +45,4 @@ void Playermove::tatvolume() {
 }
 void Playermove::batvolume() {
     Note("batvolume");
-}
-
-void SoundManager::PlayFxSound(GameSound kind) {
-    Note("Play " + std::string(kind == GameSound::BGM     ? "BGM"
-                               : kind == GameSound::Lobby ? "Lobby"
-                                                          : "other"));
-}
-void SoundManager::PlayFxSound(LevelResult kind) {
-    Note("Play " + std::string(kind == LevelResult::Win    ? "Win"
-                               : kind == LevelResult::Lose ? "Lose"
-                                                           : "NotDecided"));
-}
-void SoundManager::StopSound(GameSound kind) {
-    Note("Stop " + std::string(kind == GameSound::BGM     ? "BGM"
-                               : kind == GameSound::Lobby ? "Lobby"
-                                                          : "other"));
-}
-void SoundManager::Chinhamluong() {
-    Note("Chinhamluong");
-}
-void SoundManager::StopFootStep() {
-    Note("StopFootStep");
 }

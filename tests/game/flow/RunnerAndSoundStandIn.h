@@ -1,4 +1,4 @@
-// The calls the flow made to the runner and the sound manager, in order (see RunnerAndSoundStandIn.cpp).
+// The calls the flow made to the runner, in order (see RunnerAndSoundStandIn.cpp).
 #pragma once
 
 #include <string>
