@@ -46,6 +46,14 @@ const std::vector<RewardEndGame>& PlayerDataManager::RewardEndGames() const {
     return dataRewardEndGame ? dataRewardEndGame->Datas : none;
 }
 
+int PlayerDataManager::GetGold() const {
+    return PlayerPrefs::GetInt(Helper::GOLD, 0);
+}
+
+void PlayerDataManager::SetGold(int balance) {
+    PlayerPrefs::SetInt(Helper::GOLD, balance);
+}
+
 int PlayerDataManager::GetKey() const {
     return PlayerPrefs::GetInt(Helper::KEY, 0);
 }

@@ -33,6 +33,9 @@ public:
     const std::vector<RewardEndGame>& RewardEndGames() const;
     // "KEY": the key count, 0 when absent. Only the wallet reads it.
     int GetKey() const;
+    // "GOLD": the coin balance, 0 when absent. Only the wallet reads and writes it.
+    int GetGold() const;
+    void SetGold(int balance);
     // "SoundSetting" / "MusicSetting": on only when the stored value is 1 (1 when absent).
     bool GetSoundSetting() const;
     bool GetMusicSetting() const;

@@ -8,8 +8,11 @@
 #include "game/runner/Playermove.h"
 #include "game/services/AdManager.h"
 #include "game/shop/ShopCharacter.h"
+#include "game/track/MovingHazards.h"
 #include "game/track/PrefabStorage.h"
 #include "game/track/Starplayer.h"
+#include "game/track/SwingingHazards.h"
+#include "game/track/TrackSegments.h"
 #include "game/track/finish.h"
 #include "game/track/touch.h"
 #include "game/track/volumesouce.h"
@@ -45,4 +48,12 @@ void ResetGameStatics() {
     PrefabStorage::instance = nullptr;
     SimplePool::ClearPool();
     ConfigGame::Reset();
+
+    // Statics shared within one family of track scripts.
+    WAY::chon = 0;
+    hammersc::quay = engine::Vector3::zero();
+    xoayquanhno::quay = engine::Vector3::zero();
+    barmove::quay = engine::Vector3::zero();
+    wallupdown::huong = 2;
+    chocrachocvao::huong = 2;
 }

@@ -1,4 +1,4 @@
-// Registers the track's component types for scene data.
+// Makes the track's level scripts known to scene data by their names.
 #pragma once
 
 void RegisterTrackTypes();

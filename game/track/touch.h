@@ -4,7 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
+
+namespace engine {
+class GameObject;
+template <class T>
+class Fields;
+}  // namespace engine
 
 class touch : public engine::Component {
 public:
@@ -13,4 +20,19 @@ public:
     static inline int flagtouch = 0;
     // The kind of hazard that hit the runner (the hitting script's `trap` text); none until the first hit.
     static inline std::optional<std::string> reason;
+
+    // This hazard's cause word ("hammer", "wall" and "roller" have death poses of their own).
+    std::string trap = " ";
+    // Effect shown where the runner was hit; may be empty.
+    engine::Ref<engine::GameObject> touchfx;
+
+    // The runner entering an armed trigger (flagtouch 0) is hit: flag 1, the cause word, the effect.
+    void OnTriggerEnter(engine::Collider& other) override;
+    // Shows the hit effect: a pooled copy of `touchfx` at the runner, attached to this hazard.
+    void Fxinit();
+
+    static void BindFields(engine::Fields<touch>& f);
+
+private:
+    engine::Ref<engine::GameObject> newFx_;
 };

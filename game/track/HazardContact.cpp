@@ -1,0 +1,161 @@
+#include "game/track/HazardContact.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/data/FieldTable.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "game/flow/SimplePool.h"
+#include "game/flow/Yielders.h"
+#include "game/runner/Playermove.h"
+#include "game/track/TrackParts.h"
+#include "game/track/touch.h"
+
+namespace {
+
+bool Sliding() {
+    return Playermove::slideplayer == "y";
+}
+
+void PlayState(const engine::Component& enemy, const char* scriptName, const char* state) {
+    if (engine::Ref<engine::Animator> animator = OwnAnimator(enemy, scriptName)) animator->Play(state);
+}
+
+}  // namespace
+
+// ---- touch -------------------------------------------------------------------------------------------
+
+void touch::OnTriggerEnter(engine::Collider& other) {
+    if (!IsRunner(other) || flagtouch != 0) return;
+    flagtouch = 1;
+    reason = trap;
+    Fxinit();
+}
+
+void touch::Fxinit() {
+    if (!touchfx) return;
+    newFx_ = SimplePool::Spawn(touchfx.get(), false);
+    if (!newFx_) return;
+    engine::Transform& fx = *newFx_->transform();
+    const engine::Transform& original = *touchfx->transform();
+    fx.SetPosition({Playermove::getx, Playermove::gety + 0.7f, original.position().z});
+    fx.SetRotation(original.rotation());
+    fx.SetLocalScale(original.lossyScale());
+    fx.SetParent(transform(), true);
+    newFx_->SetActive(true);
+}
+
+void touch::BindFields(engine::Fields<touch>& f) {
+    f.Field("trap", &touch::trap).Field("touchfx", &touch::touchfx).Method("Fxinit", &touch::Fxinit);
+}
+
+// ---- walking and shelled enemies ---------------------------------------------------------------------
+
+void touchandjump::Start() {
+    PlayState(*this, "touchandjump", kIdleState);
+}
+
+void touchandjump::OnTriggerEnter(engine::Collider& other) {
+    if (!IsRunner(other)) return;
+    // No check of the flag and no cause word: an enemy kills even a protected runner, who then dies with
+    // the pose of the previous hit.
+    if (!Sliding())
+        touch::flagtouch = 1;
+    else
+        StartCoroutine(Squash());
+}
+
+engine::Coroutine touchandjump::Squash() {
+    transform()->SetLocalScale({1, 0.3f, 1});
+    co_await Yielders::Get(0.5f);
+    engine::Destroy(gameObject());
+}
+
+void jumpshell::Start() {
+    PlayState(*this, "jumpshell", "Idle");
+}
+
+void jumpshell::OnTriggerEnter(engine::Collider& other) {
+    if (!IsRunner(other)) return;
+    if (!Sliding()) {
+        touch::flagtouch = 1;
+        return;
+    }
+    const engine::Ref<engine::Rigidbody> body = OwnBody(*this, "jumpshell");
+    SetVelocity(body, {0, 0, 20});
+    PlayState(*this, "jumpshell", "Down");
+    SetAngularVelocity(body, {0, 45, 0});
+    StartCoroutine(DestroyLater());
+}
+
+engine::Coroutine jumpshell::DestroyLater() {
+    co_await Yielders::Get(3);
+    engine::Destroy(gameObject());
+}
+
+void deletewithshell::OnTriggerEnter(engine::Collider& other) {
+    if (other.CompareTag(kShellTag)) engine::Destroy(gameObject());
+}
+
+// ---- enemy row and clean-up --------------------------------------------------------------------------
+
+void enemywithlevel::Start() {
+    enermyborn_ = gameObject();
+    if (laneEnermy.size() < Enermy.size())
+        engine::Log::Error("enemywithlevel on '" + name() + "' has " + std::to_string(Enermy.size()) +
+                           " enemies but " + std::to_string(laneEnermy.size()) +
+                           " lanes; the enemies without a lane are not placed");
+    for (size_t i = 0; i < Enermy.size() && i < laneEnermy.size(); ++i) {
+        nextenermy_.x = laneEnermy[i] == 0 ? -1.5f : laneEnermy[i] == 1 ? 0.0f : 1.5f;
+        if (Enermy[i]) {
+            engine::GameObject* copy = engine::Instantiate(*Enermy[i]);
+            copy->transform()->SetPosition(nextenermy_);
+            copy->transform()->SetRotation(enermyborn_->transform()->rotation());
+        } else {
+            engine::Log::Error("enemywithlevel on '" + name() + "': enemy " + std::to_string(i) +
+                               " has no template; its place stays empty");
+        }
+        nextenermy_.z += static_cast<float>(lengthBetweenenermy);
+    }
+}
+
+void enemywithlevel::BindFields(engine::Fields<enemywithlevel>& f) {
+    f.Field("Enermy", &enemywithlevel::Enermy)
+        .Field("lengthBetweenenermy", &enemywithlevel::lengthBetweenenermy)
+        .Field("laneEnermy", &enemywithlevel::laneEnermy);
+}
+
+void enermy::Update() {
+    // Asked again every frame; the first sequence started is the one that removes the enemy.
+    if (transform()->position().z < Playermove::getz - 10) StartCoroutine(DestroyLater());
+}
+
+engine::Coroutine enermy::DestroyLater() {
+    co_await Yielders::Get(1);
+    engine::Destroy(gameObject());
+}
+
+// ---- finger block ------------------------------------------------------------------------------------
+
+void blockbreak::Awake() {
+    resolusion_ = static_cast<float>(engine::Screen::width());
+}
+
+void blockbreak::Start() {
+    move_ = gameObject();
+    move_->transform()->SetPosition({0, 0, Playermove::getz});
+}
+
+void blockbreak::Update() {
+    engine::Transform& block = *move_->transform();
+    if (engine::Input::touchCount() > 0)
+        x_ = engine::Input::GetTouch(0).position.x * 4 / resolusion_ - 2;
+    else
+        x_ = block.position().x;
+    direction_ = {x_, 0, Playermove::getz};
+    block.SetPosition(direction_);
+}
