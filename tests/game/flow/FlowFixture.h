@@ -19,7 +19,6 @@
 #include "game/ui/UiTypes.h"
 #include "support/ContentFolder.h"
 #include "support/GameFixture.h"
-#include "tests/game/flow/RunnerAndSoundStandIn.h"
 
 namespace game::testing {
 
@@ -55,7 +54,6 @@ protected:
         engine::ComponentType::Register<Playermove>("Playermove");
         RegisterRunnerTypes();
         engine::ComponentType::Register<SoundManager>("SoundManager");
-        RunnerAndSoundCalls().clear();
         engine::RegisterEngineComponents();
         engine::Assets::Add<DataRewardEndGame>("Rewards", std::make_shared<DataRewardEndGame>(rewards));
         content.Write("scenes/Main.json", kMainScene);

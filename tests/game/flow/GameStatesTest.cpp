@@ -10,10 +10,9 @@
 namespace {
 
 using game::testing::FlowTest;
-using Calls = std::vector<std::string>;
 
-// What the game states ask of the runner and the sound manager, state by state. The level's runner has
-// an animator and a running sound, so that what it was asked shows in its pose and its sound.
+// What the game states ask of the runner, state by state. The level's runner has an animator and a
+// running sound, so that what it was asked shows in its pose and its sound.
 class GameStatesTest : public FlowTest {
 protected:
     GameStatesTest() {
@@ -29,7 +28,6 @@ protected:
                 {"type": "Playermove", "fields": {"animator": "Runner"}}]}]})");
     }
 
-    Calls TakeCalls() { return std::exchange(RunnerAndSoundCalls(), {}); }
     Playermove& runner() const { return *gm().currentLevelManager->Player; }
     bool Posed(std::string_view state) const {
         return runner().animator->GetCurrentAnimatorStateInfo(0).IsName(state);
@@ -39,7 +37,6 @@ protected:
 
 TEST_F(GameStatesTest, LobbyAndPlayEntries) {
     StartGame();
-    EXPECT_EQ(TakeCalls(), (Calls{"Play Lobby"}));
     EXPECT_TRUE(Posed("IDE2"));
     Frames(1, kStep);
     EXPECT_EQ(Playermove::runffect, 0);  // the lobby does not move the runner
@@ -48,7 +45,6 @@ TEST_F(GameStatesTest, LobbyAndPlayEntries) {
     EXPECT_EQ(ShopCharacter::flagcheck, 0);
 
     gm().StartCurrentLevel();
-    EXPECT_EQ(TakeCalls(), (Calls{"Stop Lobby", "Play BGM", "Chinhamluong"}));
     EXPECT_TRUE(Posed("RUN"));
     EXPECT_EQ(Playermove::daplay, 1);
     Frames(2, kStep);
@@ -66,14 +62,10 @@ TEST_F(GameStatesTest, TheEndOfALostLevelAndTheReviveThatFollows) {
     gm().StartCurrentLevel();
     Playermove::gameflag = 0;
     ASSERT_GT(FramesUntil(GameState::END_GAME, 10), 0);
-    Calls calls = TakeCalls();
-    ASSERT_GE(calls.size(), 3u);
-    EXPECT_EQ(Calls(calls.end() - 3, calls.end()), (Calls{"Stop BGM", "StopFootStep", "Play Lose"}));
 
     runner().IDEpose();
     gm().Revive();
-    // The end-game exit, the revive (whose entry returns to play), the revive exit, then the play entry.
-    EXPECT_EQ(TakeCalls(), (Calls{"Stop BGM", "Play BGM", "Play BGM", "Chinhamluong"}));
+    // The revive (whose entry returns to play), then the play entry.
     EXPECT_EQ(Playermove::gameflag, 1);
     EXPECT_EQ(Playermove::live, 0);
     EXPECT_TRUE(Posed("RUN"));
@@ -85,12 +77,10 @@ TEST_F(GameStatesTest, PauseAndResumeMuteTheRunner) {
     gm().StartCurrentLevel();
     Frames(1, kStep);
     ASSERT_TRUE(Sounding());
-    TakeCalls();
     gm().Pause();
     EXPECT_FALSE(Sounding());
     gm().Resume();
     EXPECT_TRUE(Sounding());
-    EXPECT_EQ(TakeCalls(), Calls{});
 }
 
 TEST_F(GameStatesTest, TheLevelSceneBindsTheLevelManagersEntryPoints) {

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioTestSupport.h"
+#include "game/audio/SoundData.h"
 #include "game/audio/SoundManager.h"
 #include "game/flow/GameManager.h"
 #include "game/track/LevelSound.h"
 #include "game/track/TrackTestSupport.h"
 #include "game/track/volumesouce.h"
-#include "tests/game/flow/RunnerAndSoundStandIn.h"
 
 namespace {
 
@@ -192,14 +193,23 @@ TEST_F(LevelSoundTest, RunSoundPlaysWhileRunningWhateverTheSwitch) {
 }
 
 TEST_F(LevelSoundTest, SoundButtonFlipsTheSwitchAndTwoPressesRestoreIt) {
-    world.CreateGameObject("Sound")->AddComponent<SoundManager>();
-    RunnerAndSoundCalls().clear();
+    GameObject* soundObject = world.CreateGameObject("Sound");
+    soundObject->SetActive(false);
+    auto* data = soundObject->AddComponent<SoundData>();
+    data->AudioClickBtn = engine::testing::SineClip("Click", 0.5f);
+    auto* sound = soundObject->AddComponent<SoundManager>();
+    sound->soundData = data;
+    sound->fxSound = soundObject->AddComponent<AudioSource>();  // the one channel a button uses
+    sound->fxSound->playOnAwake = false;
+    soundObject->SetActive(true);
     auto* button = world.CreateGameObject("SoundButton")->AddComponent<turnonoffsound>();
     engine::Operations::Invoke(*button, "turnon");
     EXPECT_EQ(volumesouce::volumesound, -1);
+    EXPECT_TRUE(sound->fxSound->isPlaying());  // the button sound
+    sound->fxSound->Stop();
     button->turnon();
     EXPECT_EQ(volumesouce::volumesound, 1);
-    EXPECT_EQ(RunnerAndSoundCalls(), (std::vector<std::string>{"PlaySoundButton", "PlaySoundButton"}));
+    EXPECT_TRUE(sound->fxSound->isPlaying());
 }
 
 }  // namespace

@@ -1,7 +1,0 @@
-// The calls the flow made to the sound manager, in order (see RunnerAndSoundStandIn.cpp).
-#pragma once
-
-#include <string>
-#include <vector>
-
-std::vector<std::string>& RunnerAndSoundCalls();
