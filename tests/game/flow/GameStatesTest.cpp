@@ -11,8 +11,8 @@ namespace {
 
 using game::testing::FlowTest;
 
-// What the game states ask of the runner, state by state. The level's runner has an animator and a
-// running sound, so that what it was asked shows in its pose and its sound.
+// What the game states ask of the runner and the sound manager, state by state. The level's runner has
+// an animator and a running sound, so that what it was asked shows in its pose and its sound.
 class GameStatesTest : public FlowTest {
 protected:
     GameStatesTest() {
@@ -65,7 +65,7 @@ TEST_F(GameStatesTest, TheEndOfALostLevelAndTheReviveThatFollows) {
 
     runner().IDEpose();
     gm().Revive();
-    // The revive (whose entry returns to play), then the play entry.
+    // The end-game exit, the revive (whose entry returns to play), the revive exit, then the play entry.
     EXPECT_EQ(Playermove::gameflag, 1);
     EXPECT_EQ(Playermove::live, 0);
     EXPECT_TRUE(Posed("RUN"));
