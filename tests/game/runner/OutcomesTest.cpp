@@ -13,9 +13,8 @@ namespace {
 using engine::Vector3;
 using game::testing::RunnerTest;
 
-// What a `touch` hazard's trigger writes: only a runner that can be hit is hit.
-void TouchHazardContact(const char* trap) {
-    if (touch::flagtouch != 0) return;
+// What any hazard's contact leaves for the runner's next move step.
+void Hit(const char* trap) {
     touch::flagtouch = 1;
     touch::reason = trap;
 }
@@ -23,6 +22,27 @@ void TouchHazardContact(const char* trap) {
 void EnemyContact() {
     touch::flagtouch = 1;
 }
+
+// The runner among `touch` hazards.
+class HazardTest : public RunnerTest {
+protected:
+    // A `touch` hazard across the track, `ahead` units in front of the runner.
+    void PlaceHazard(const char* trap, float ahead) {
+        engine::GameObject* hazard = world.CreateGameObject(std::string("Hazard ") + trap);
+        hazard->transform()->SetPosition(Vector3(0, 0, Position().z + ahead));
+        auto* box = hazard->AddComponent<engine::BoxCollider>();
+        box->isTrigger = true;
+        box->center = {0, 1, 0};
+        box->size = {8, 2, 0.5f};
+        hazard->AddComponent<touch>()->trap = trap;
+    }
+    // Frames until the runner has died, at most `seconds`.
+    void RunUntilDead(double seconds) {
+        const double from = world.time().time;
+        while (Playermove::gameflag == 1 && world.time().time - from < seconds)
+            Frames(1);
+    }
+};
 
 TEST_F(RunnerTest, StarsCountToThreeThenGiveCoinsAndEachOneAddsSpeed) {
     StartRunning();
@@ -114,14 +134,15 @@ INSTANTIATE_TEST_SUITE_P(Runner, DeathTest,
                                            DeathCase{"NoReason", std::nullopt, "Stop"}),
                          [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(RunnerTest, ReviveProtectsFromTouchHazardsForTwoSeconds) {
+TEST_F(HazardTest, ReviveProtectsFromTouchHazardsForTwoSeconds) {
     StartRunning();
     Starplayer::starcheck = 1;
     Frames(1);
     ASSERT_FLOAT_EQ(runner->speed, 20);
-    TouchHazardContact("roller");
-    Frames(1);
+    PlaceHazard("roller", 3);
+    RunUntilDead(1);
     ASSERT_EQ(Playermove::gameflag, 0);
+    EXPECT_FALSE(runner->characterclone->activeSelf());
 
     runner->Reviveplayer();  // not granted: nothing
     EXPECT_EQ(Playermove::gameflag, 0);
@@ -137,23 +158,25 @@ TEST_F(RunnerTest, ReviveProtectsFromTouchHazardsForTwoSeconds) {
     EXPECT_TRUE(runner->characterclone->activeSelf());
     EXPECT_FALSE(runner->characterstock->activeSelf());
 
-    // The hazard it died on still overlaps it.
+    const float wall = Position().z + 8;  // reached within the two seconds
+    PlaceHazard("wall", 8);
+    PlaceHazard("hammer", 30);  // reached after them
     while (world.time().time - revived < 1.95) {
-        TouchHazardContact("roller");
         Frames(1);
         ASSERT_EQ(Playermove::gameflag, 1) << "killed after " << world.time().time - revived << " s";
     }
+    ASSERT_GT(Position().z, wall + 1);
     RunUntil(revived, 2.02);
     EXPECT_EQ(touch::flagtouch, 0);
-    TouchHazardContact("wall");
-    Frames(1);
+    RunUntilDead(2);
     EXPECT_EQ(Playermove::gameflag, 0);
-    EXPECT_TRUE(Playing("dead1"));
+    EXPECT_EQ(touch::reason, "hammer");
+    EXPECT_TRUE(Playing("front"));
 }
 
-TEST_F(RunnerTest, EnemiesKillARunnerThatIsStillProtectedAndTheNextReviveProtectsAfresh) {
+TEST_F(HazardTest, EnemiesKillARunnerThatIsStillProtectedAndTheNextReviveProtectsAfresh) {
     StartRunning();
-    TouchHazardContact("hammer");
+    Hit("hammer");
     Frames(1);
     Playermove::live = 1;
     runner->Reviveplayer();
@@ -169,8 +192,8 @@ TEST_F(RunnerTest, EnemiesKillARunnerThatIsStillProtectedAndTheNextReviveProtect
     Playermove::live = 1;
     runner->Reviveplayer();
     const double second = world.time().time;
+    PlaceHazard("wall", 12);  // reached once the first revive's two seconds are over
     while (world.time().time - second < 1.95) {
-        TouchHazardContact("wall");
         Frames(1);
         ASSERT_EQ(Playermove::gameflag, 1) << "killed " << world.time().time - second << " s after";
     }
@@ -197,7 +220,7 @@ TEST_F(RunnerTest, RunningSoundFollowsTheEffectSwitchAndStaysOffAfterDeath) {
     EXPECT_FALSE(sound.isPlaying());
 
     runner->batvolume();
-    TouchHazardContact("spike");
+    Hit("spike");
     Frames(1);
     runner->batvolume();
     EXPECT_FALSE(sound.isPlaying());
