@@ -1,5 +1,5 @@
-// The game's program. The engine exists and the game is not written yet, so for now this starts the
-// engine on the main scene, runs it headless for a moment and says what it ran.
+// The game's program. For now it plays the game headless from the main scene for a number of seconds of
+// 1/60 s frames and says where the game stands; input scripts and the window come later.
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +11,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "game/GameSetup.h"
+#include "game/flow/GameManager.h"
 
 namespace {
 
@@ -52,6 +54,8 @@ int main(int argc, char** argv) {
         options.dataDir.empty() ? engine::DataFolder::Default("runner").string() : options.dataDir;
     engine::PlayerPrefs::Open(dataDir);
 
+    RegisterGameTypes();
+    LoadGameSounds(options.content);
     engine::World world(options.content);
     if (!world.scenes().LoadBuildList()) return 1;
     world.scenes().LoadScene(0);
@@ -59,9 +63,13 @@ int main(int argc, char** argv) {
     for (int i = 0; i < frames; ++i)
         world.Tick(1.0 / 60);
 
-    const engine::Scene scene = world.scenes().GetActiveScene();
-    std::printf("runner: the engine ran %d frames of scene '%s' (%zu objects), settings in %s.\n", frames,
-                scene.IsValid() ? scene.name.c_str() : "(none)", world.objects().size(), dataDir.c_str());
-    std::printf("runner: the game itself is not written yet, so there is nothing to play.\n");
+    const GameManager* manager = GameManager::Instance();
+    if (!manager) {
+        std::fprintf(stderr, "runner: the main scene has no game manager\n");
+        return 1;
+    }
+    const Common::FSM::FSMState* state = manager->gameStateController->currentState();
+    std::printf("runner: %d frames, level %d, state %s, settings in %s\n", frames, manager->CurrentLevel(),
+                state ? std::to_string(state->GetId()).c_str() : "none yet", dataDir.c_str());
     return 0;
 }

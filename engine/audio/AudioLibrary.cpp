@@ -1,8 +1,11 @@
 #include "engine/audio/AudioLibrary.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/SoundSynth.h"
@@ -39,6 +42,22 @@ int AudioLibrary::LoadRecipes(const std::string& path) {
     std::stringstream text;
     text << in.rdbuf();
     return LoadRecipesText(text.str(), path);
+}
+
+int AudioLibrary::LoadFolder(const std::string& folder) {
+    std::error_code error;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    if (error) {
+        Log::Error("Sound recipes: cannot read the folder " + folder + ": " + error.message());
+        return 0;
+    }
+    std::sort(files.begin(), files.end());
+    int added = 0;
+    for (const auto& file : files)
+        added += LoadRecipes(file.string());
+    return added;
 }
 
 int AudioLibrary::LoadRecipesText(std::string_view text, std::string_view fileName) {

@@ -17,6 +17,8 @@ public:
     // file, is replaced). A bad recipe is logged as an error naming the file and the recipe and skipped; a
     // missing or unreadable file is logged and adds nothing. Returns the number of clips added.
     static int LoadRecipes(const std::string& path);
+    // Every *.json file of a folder, in name order; a missing folder is logged. Returns the clips added.
+    static int LoadFolder(const std::string& folder);
     // The same from a text; `fileName` names it in messages.
     static int LoadRecipesText(std::string_view text, std::string_view fileName);
     // One recipe object to a clip (not added to the assets), or nullptr after logging why.

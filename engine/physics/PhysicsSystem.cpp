@@ -164,7 +164,11 @@ void PhysicsSystem::IntegrateBodies(float dt) {
         if (HasFlag(frozen, RigidbodyConstraints::FreezeRotationY)) w.y = 0;
         if (HasFlag(frozen, RigidbodyConstraints::FreezeRotationZ)) w.z = 0;
         if (v.x != 0 || v.y != 0 || v.z != 0) MoveBody(*body, v * dt);
-        const float speed = w.magnitude();
+        float speed = w.magnitude();
+        if (speed > body->maxAngularVelocity) {
+            w = w * (body->maxAngularVelocity / speed);
+            speed = body->maxAngularVelocity;
+        }
         if (speed > 0) {
             Transform* t = body->transform();
             const Quaternion turn = Quaternion::AngleAxis(speed * dt * Mathf::Rad2Deg, w / speed);

@@ -9,6 +9,7 @@ namespace engine {
 void Rigidbody::BindFields(Fields<Rigidbody>& f) {
     f.Field("velocity", &Rigidbody::velocity)
         .Field("angularVelocity", &Rigidbody::angularVelocity)
+        .Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity)
         .Field("isKinematic", &Rigidbody::isKinematic)
         .Field("useGravity", &Rigidbody::useGravity)
         .Field("constraints", &Rigidbody::constraints);

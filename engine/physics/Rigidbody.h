@@ -1,7 +1,7 @@
 // A body the physics step moves: gravity into velocity, velocity into position and angular velocity
-// into rotation. Kinematic bodies are moved only by code. A body whose own object has solid colliders
-// stops against other solid colliders, losing its velocity along that axis; there is no bounce, friction,
-// push or spin from contact.
+// into rotation (at most maxAngularVelocity). Kinematic bodies are moved only by code. A body whose own
+// object has solid colliders stops against other solid colliders, losing its velocity along that axis; there
+// is no bounce, friction, push or spin from contact.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +40,9 @@ class Rigidbody : public Component {
 public:
     Vector3 velocity;         // world units per second
     Vector3 angularVelocity;  // radians per second about the world axes
+    // The physics step clamps the spin to this many radians per second, as engines do by default; it
+    // keeps fast-spinning triggers from flickering in and out of a contact.
+    float maxAngularVelocity = 7;
     bool isKinematic = false;
     bool useGravity = true;
     RigidbodyConstraints constraints = RigidbodyConstraints::None;

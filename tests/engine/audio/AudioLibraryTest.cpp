@@ -119,5 +119,23 @@ TEST_F(AudioLibraryTest, MusicSitsUnderTheEffects) {
     EXPECT_EQ(Assets::Find<AudioClip>("Lobby")->name(), "Lobby");
 }
 
+// A folder loads its recipe files in name order, so a later file's recipe replaces an earlier one of the
+// same name; other files are left alone and a missing folder is logged.
+TEST_F(AudioLibraryTest, FolderLoadsItsRecipeFilesInNameOrder) {
+    content.Write("audio/b.json",
+                  R"({"sounds":[{"name":"Shared","parts":[{"wave":"sine","frequency":440,"length":0.2}]}]})");
+    content.Write("audio/a.json", R"({"sounds":[{"name":"Shared",)" + std::string(kTone) +
+                                      R"(},{"name":"OnlyA",)" + kTone + "}]}");
+    content.Write("audio/notes.txt", "not a recipe file");
+
+    EXPECT_EQ(AudioLibrary::LoadFolder(content.path() + "/audio"), 3);
+    EXPECT_NE(Assets::Find<AudioClip>("OnlyA"), nullptr);
+    EXPECT_NEAR(Assets::Find<AudioClip>("Shared")->length(), 0.2, 0.01);
+    EXPECT_TRUE(log.lines.empty());
+
+    EXPECT_EQ(AudioLibrary::LoadFolder(content.path() + "/missing"), 0);
+    EXPECT_TRUE(log.Contains("Sound recipes: cannot read the folder " + content.path() + "/missing"));
+}
+
 }  // namespace
 }  // namespace engine

@@ -35,6 +35,17 @@ TEST_F(RigidbodyTest, SpinTurnsTheObjectAboutTheWorldAxis) {
                              Quaternion::Euler(0, 0, 90) * Quaternion::Euler(90, 0, 0), 1e-4f));
 }
 
+// A spin above the limit is cut to it, direction kept, and stays cut.
+TEST_F(RigidbodyTest, SpinIsClampedToTheMaximum) {
+    Rigidbody* body = Body({});
+    body->useGravity = false;
+    body->maxAngularVelocity = Mathf::PI;
+    body->angularVelocity = {0, 45, 0};
+    Steps(25);
+    EXPECT_TRUE(Near(body->angularVelocity, Vector3(0, Mathf::PI, 0), 1e-4f));
+    EXPECT_TRUE(SameRotation(body->transform()->rotation(), Quaternion::Euler(0, 90, 0), 1e-4f));
+}
+
 TEST_F(RigidbodyTest, GravityGivesVelocityGTimesT) {
     for (Vector3 g : {Vector3(0, -9.81f, 0), Vector3(0, -2, 1)}) {
         SCOPED_TRACE(g.z);

@@ -1,0 +1,26 @@
+#include "game/GameSetup.h"
+
+#include "engine/EngineComponents.h"
+#include "engine/audio/AudioLibrary.h"
+#include "game/audio/AudioTypes.h"
+#include "game/data/DataTypes.h"
+#include "game/flow/FlowTypes.h"
+#include "game/runner/RunnerTypes.h"
+#include "game/services/ServicesTypes.h"
+#include "game/track/TrackTypes.h"
+#include "game/ui/UiTypes.h"
+
+void RegisterGameTypes() {
+    engine::RegisterEngineComponents();
+    RegisterFlowTypes();
+    RegisterRunnerTypes();
+    RegisterTrackTypes();
+    RegisterDataTypes();
+    RegisterUiTypes();
+    RegisterServicesTypes();
+    RegisterAudioTypes();
+}
+
+int LoadGameSounds(const std::string& contentRoot) {
+    return engine::AudioLibrary::LoadFolder(contentRoot + "/audio");
+}

@@ -1,0 +1,10 @@
+// What a program does once before it loads the main scene: every component type of the engine and the
+// game made known to scene data, and the game's sound recipes made into clips.
+#pragma once
+
+#include <string>
+
+// Registers every component type; calling it again is harmless.
+void RegisterGameTypes();
+// Synthesises every sound recipe file of <contentRoot>/audio. Returns the clips added.
+int LoadGameSounds(const std::string& contentRoot);
