@@ -58,6 +58,7 @@ TEST(LevelScenes, EveryLevelSceneLoadsAndRunsQuietly) {
         engine::testing::LogCapture log;
         RegisterGameTypes();
         LoadGameSounds(RUNNER_SOURCE_DIR "/content");
+        LoadGameData(RUNNER_SOURCE_DIR "/content");
         engine::World world(RUNNER_SOURCE_DIR "/content");
         ASSERT_TRUE(world.scenes().LoadBuildList());
         count = world.scenes().sceneCountInBuildSettings();

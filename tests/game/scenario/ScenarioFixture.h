@@ -29,6 +29,7 @@ protected:
     ScenarioTest() : GameTest(RUNNER_SOURCE_DIR "/content") {
         RegisterGameTypes();
         LoadGameSounds(RUNNER_SOURCE_DIR "/content");
+        LoadGameData(RUNNER_SOURCE_DIR "/content");
     }
 
     // One frame; a change of the game state is recorded.
