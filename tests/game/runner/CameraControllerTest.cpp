@@ -173,12 +173,13 @@ TEST_F(CameraControllerTest, TheChaseFollowsLaneChangesAndJumpsSmoothlyAndComesB
     }
 
     // A jump lifts the camera by less than the runner rises; once landed it is back at its height.
+    const float ground = runner().position().y, cameraStart = camera().position().y;
     Key(engine::KeyCode::UpArrow);
     float runnerPeak = 0, cameraPeak = 0;
     for (int i = 0; i < 64; ++i) {
         Frames(1, kFrame);
-        runnerPeak = std::max(runnerPeak, runner().position().y);
-        cameraPeak = std::max(cameraPeak, camera().position().y - height);
+        runnerPeak = std::max(runnerPeak, runner().position().y - ground);
+        cameraPeak = std::max(cameraPeak, camera().position().y - cameraStart);
     }
     EXPECT_GT(runnerPeak, 2.0f);
     EXPECT_GT(cameraPeak, 0.2f);
@@ -194,9 +195,8 @@ TEST_F(CameraControllerTest, AfterTheFinishTheCameraSwingsToTheRunnersFrontWithi
     Seconds(1);
     EXPECT_GT(Vector3::Distance(Offset(), {0, 3, 7}), 1.0f);  // still on its way
     Seconds(1);
-    const double swung = world.time().time;
+    // Two seconds from the first frame the runner stood still (the frame after the finish).
     ASSERT_TRUE(Within(0.1, [&] { return Near(Offset(), {0, 3, 7}, 1e-3f); }));
-    EXPECT_LT(world.time().time - swung, 0.1);
     EXPECT_GT(camera().position().z, runner().position().z);
     EXPECT_TRUE(Facing(camera().rotation(), {17, 180, 0}));
 
@@ -260,6 +260,7 @@ TEST(CameraChaseFraming, ShowsTheThreeLanesAndTheTrackAhead) {
         }
     }
     const Vector3 ahead = screen({0, 0, 40});
+    EXPECT_GT(ahead.z, 0.0f);
     EXPECT_LT(ahead.y, 1.0f);
     const float laneGapPixels = (screen({2.5f, 0, 40}).x - ahead.x) * 540.0f / 2;
     EXPECT_GT(laneGapPixels, 30.0f);
