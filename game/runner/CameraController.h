@@ -13,7 +13,8 @@
 
 class CameraController : public engine::Component {
 public:
-    // Runs when the position move of a placement has arrived.
+    // Runs once the camera's position move to the placement asked for completes; at once when the camera
+    // is already there. A move replaced by a newer aim before it completes does not run it.
     using Done = std::function<void()>;
 
     // The lobby's high view over the whole level: 2 x the level's size up and back, looking 45 deg down.

@@ -225,6 +225,19 @@ TEST_F(CameraControllerTest, WithoutALevelTheCameraStaysWhereItIsAndTheReasonIsL
     }
 }
 
+// A world with a camera rig and nothing else.
+class CameraControllerAlone : public GameTest {};
+
+TEST_F(CameraControllerAlone, WithoutAGameManagerTheCameraStaysWhereItIsAndTheReasonIsLogged) {
+    CameraController* rig = world.CreateGameObject("Camera")->AddComponent<CameraController>();
+    rig->transform()->SetPosition({1, 2, 3});
+    rig->SetupCamera();
+    rig->SetupCamera1();
+    world.Tick(0.1);
+    EXPECT_TRUE(log.Contains("there is no GameManager"));
+    EXPECT_TRUE(Near(rig->transform()->position(), {1, 2, 3}, 1e-6f));
+}
+
 TEST_F(CameraControllerTest, DoneRunsOnceTheCameraHasArrived) {
     StartPlaying();
     level().Player->speed = 0;
