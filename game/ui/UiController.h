@@ -12,6 +12,7 @@
 #include "game/ui/TypeDialogReward.h"
 #include "game/ui/UICanvas.h"
 #include "game/ui/UiMainLobby.h"
+#include "game/ui/UiTop.h"
 
 class UiController : public engine::Component {
 public:
@@ -19,6 +20,8 @@ public:
     engine::Ref<UICanvas> uiLose;
     engine::Ref<UICanvas> uiWin;
     engine::Ref<UICanvas> shopCharater;
+    // Scene wiring only.
+    engine::Ref<UiTop> uiTop;
     engine::Ref<UICanvas> popupRewardEndGame;
     engine::Ref<UICanvas> popupChestKey;
     engine::Ref<UICanvas> luckeyWheel;
@@ -56,6 +59,7 @@ public:
             .Field("UiLose", &UiController::uiLose)
             .Field("UiWin", &UiController::uiWin)
             .Field("ShopCharater", &UiController::shopCharater)
+            .Field("UiTop", &UiController::uiTop)
             .Field("PopupRewardEndGame", &UiController::popupRewardEndGame)
             .Field("PopupChestKey", &UiController::popupChestKey)
             .Field("LuckeyWheel", &UiController::luckeyWheel)

@@ -7,6 +7,7 @@
 #include "game/ui/UiController.h"
 #include "game/ui/UiMainLobby.h"
 #include "game/ui/UiRemainTimeToPlay.h"
+#include "game/ui/UiTop.h"
 #include "game/ui/WaitingCanvas.h"
 
 void RegisterUiTypes() {
@@ -14,6 +15,7 @@ void RegisterUiTypes() {
     engine::ComponentType::Register<UICanvasPopup>("UICanvasPopup");
     engine::ComponentType::Register<UiMainLobby>("UiMainLobby");
     engine::ComponentType::Register<UiRemainTimeToPlay>("UiRemainTimeToPlay");
+    engine::ComponentType::Register<UiTop>("UiTop");
     engine::ComponentType::Register<UiController>("UiController");
     engine::ComponentType::Register<PopupDialogCanvas>("PopupDialogCanvas");
     engine::ComponentType::Register<WaitingCanvas>("WaitingCanvas");
