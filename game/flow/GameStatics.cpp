@@ -7,6 +7,8 @@
 #include "game/flow/SimplePool.h"
 #include "game/runner/Playermove.h"
 #include "game/services/AdManager.h"
+#include "game/services/Analytics.h"
+#include "game/services/SdkManager.h"
 #include "game/shop/ShopCharacter.h"
 #include "game/track/MovingHazards.h"
 #include "game/track/PrefabStorage.h"
@@ -16,6 +18,7 @@
 #include "game/track/finish.h"
 #include "game/track/touch.h"
 #include "game/track/volumesouce.h"
+#include "game/ui/UiEvents.h"
 
 void ResetGameStatics() {
     engine::ResetEngineStatics();
@@ -46,9 +49,12 @@ void ResetGameStatics() {
 
     GameManager::instance = nullptr;
     AdManager::instance = nullptr;
+    SdkManager::Reset();
+    Analytics::SetObserver(nullptr);
     PrefabStorage::instance = nullptr;
     SimplePool::ClearPool();
     ConfigGame::Reset();
+    UiEvents::Reset();
 
     // Statics shared within one family of track scripts.
     WAY::chon = 0;

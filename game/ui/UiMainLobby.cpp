@@ -1,22 +1,160 @@
 #include "game/ui/UiMainLobby.h"
 
+#include <string>
+#include <utility>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 #include "game/audio/SoundManager.h"
 #include "game/flow/GameManager.h"
+#include "game/ui/UiController.h"
+
+namespace {
+UiController* Controller() {
+    GameManager* manager = GameManager::Instance();
+    if (!manager || !manager->uiController) {
+        engine::Log::Error("UiMainLobby: no screen holder to open the screen with");
+        return nullptr;
+    }
+    return manager->uiController.get();
+}
+
+void OfferInterstitial(const std::string& placement) {
+    if (GameManager* manager = GameManager::Instance()) manager->ShowInterAds(placement);
+}
+}  // namespace
 
 void UiMainLobby::Start() {
     if (btnHide) btnHide->onClick.Add([this] { OnClickBtnPlay(); });
+    if (btnLuckySpin) btnLuckySpin->onClick.Add([this] { OnClickBtnSpin(); });
+    if (btnSkin) btnSkin->onClick.Add([this] { OnClickShopSkin(); });
+    if (btnSetting) btnSetting->onClick.Add([this] { OnClickBtnSetting(); });
+    Init();
 }
 
 void UiMainLobby::Show(bool _isShown, bool isHideMain) {
     UICanvas::Show(_isShown, isHideMain);
-    if (!isShow && btnHide) btnHide->gameObject()->SetActive(false);
+    if (!isShow) {
+        if (btnHide) btnHide->gameObject()->SetActive(false);
+        return;
+    }
+    Init();
+    if (btnGift) btnGift->gameObject()->SetActive(IsShowGift());
+}
+
+void UiMainLobby::Init() {
+    GameManager* manager = GameManager::Instance();
+    if (!txtCurentLevel || !manager || !manager->playerDataManager) return;
+    txtCurentLevel->text =
+        "LEVEL " + std::to_string(manager->playerDataManager->GetDataLevel()->GetDisplayLevel());
 }
 
 void UiMainLobby::OnClickBtnPlay() {
     GameManager* manager = GameManager::Instance();
     if (!manager || !manager->currentLevelManager) return;
-    manager->StartCurrentLevel();
+    OnClickBtnGrivlet();
+}
+
+void UiMainLobby::OnClickBtnGrivlet() {
+    if (GameManager* manager = GameManager::Instance()) manager->StartCurrentLevel();
     Show(false, true);
+    PlayButtonSound();
+}
+
+void UiMainLobby::ShowAniHide() {
+    Show(false, true);
+}
+
+void UiMainLobby::ActiveMainLobby() {
+    Show(true, true);
+}
+
+void UiMainLobby::OnClickBtnSpin() {
+    if (UiController* ui = Controller()) ui->OpenLuckyWheel();
+    OfferInterstitial("open_spin");
+    PlayButtonSound();
+}
+
+void UiMainLobby::OnClickShopSkin() {
+    if (UiController* ui = Controller()) ui->OpenShopCharacter();
+    OfferInterstitial("open_shop_skin");
+    PlayButtonSound();
+}
+
+void UiMainLobby::OnClickBtnSetting() {
+    PlayButtonSound();
+}
+
+bool UiMainLobby::IsShowGift() {
+    GameManager* manager = GameManager::Instance();
+    PlayerDataManager* store = manager ? manager->playerDataManager.get() : nullptr;
+    if (!store) {
+        engine::Log::Error("UiMainLobby: no player data store; no gift");
+        return false;
+    }
+    const std::string stamp = store->GetTimeLoginOpenGift();
+    if (stamp.empty()) {
+        isFistOpen = true;
+        return true;
+    }
+    const engine::DateTime now = engine::Clock::Now();
+    if (const auto last = engine::DateTime::TryParse(stamp)) {
+        if (kGiftSeconds - (now - *last).TotalSeconds() > 0) return false;
+    } else {
+        engine::Log::Error("UiMainLobby: stored \"TimeLoginOpenGift\" '" + stamp +
+                           "' is not a time stamp (MM/dd/yyyy HH:mm:ss); the gift is due");
+    }
+    store->SetTimeLoginOpenGift(now.ToString());
+    return true;
+}
+
+void UiMainLobby::OnRewardGift(int /*x*/) {
+    GameManager* manager = GameManager::Instance();
+    PlayerDataManager* store = manager ? manager->playerDataManager.get() : nullptr;
+    if (!store || !manager->profile) {
+        engine::Log::Error("UiMainLobby: no player data store; the gift is not paid");
+        return;
+    }
+    store->SetTimeLoginOpenGift(engine::Clock::Now().ToString());
+    if (btnGift) btnGift->gameObject()->SetActive(false);
+    bool item = false;
+    if (isFistOpen) {
+        isFistOpen = false;
+        item = true;
+    } else {
+        item = engine::Random::Range(0, 100) > 79;
+    }
+    if (item && GiveGiftItem(*store)) return;
+    manager->profile->AddGold(engine::Random::Range(200, 1000), "gift_box");
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundReward();
+}
+
+bool UiMainLobby::GiveGiftItem(PlayerDataManager& store) {
+    const int skin = GetIdSkin();
+    const int hat = GetIdHat();
+    for (const auto& [type, id] :
+         {std::pair{TypeEquipment::SKIN, skin}, std::pair{TypeEquipment::HAT, hat}}) {
+        if (id == -1) continue;
+        if (UiController* ui = Controller())
+            ui->OpenPopupReward({type, id, 0, 0}, TypeDialogReward::LUCKY_WHEEL);
+        store.SetUnlockSkin(type, id);
+        return true;
+    }
+    return false;
+}
+
+int UiMainLobby::GetIdSkin() const {
+    // The shop's catalogue of skins has not come yet: there is no skin to give.
+    return -1;
+}
+
+int UiMainLobby::GetIdHat() const {
+    // The shop's catalogue of hats has not come yet: there is no hat to give.
+    return -1;
+}
+
+void UiMainLobby::PlayButtonSound() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
 }
