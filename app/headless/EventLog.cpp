@@ -26,6 +26,26 @@ void EventLog::Prefs(std::string_view key, const engine::PrefsValue& value) {
     Write("prefs", fields);
 }
 
+void EventLog::Screen(std::string_view name, bool shown) {
+    Write("screen", {{"name", name}, {"shown", shown}});
+}
+
+void EventLog::Toast(std::string_view text) {
+    Write("toast", {{"text", text}});
+}
+
+void EventLog::Analytics(std::string_view name, const nlohmann::json& params) {
+    nlohmann::ordered_json fields = {{"name", name}};
+    // Through its text, which keeps the parameters' own order and replaces bytes that are not UTF-8.
+    fields["params"] =
+        nlohmann::ordered_json::parse(params.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    Write("analytics", fields);
+}
+
+void EventLog::Ad(std::string_view format, std::string_view op, std::string_view placement) {
+    Write("ad", {{"format", format}, {"op", op}, {"placement", placement}});
+}
+
 void EventLog::Write(std::string_view type, const nlohmann::ordered_json& fields) {
     nlohmann::ordered_json line;
     line["frame"] = clock_.frameCount;

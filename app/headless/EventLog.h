@@ -2,6 +2,11 @@
 // the game time then in seconds ("t", to the microsecond) and its "type", then the fields of that type:
 //   {"type":"scene","op":"loaded"|"unloaded","index":I}
 //   {"type":"state","state":"LOBBY"|"IN_GAME"|"END_GAME"|"REVIVE"}
+//   {"type":"screen","name":"UiWin","shown":true|false}
+//   {"type":"toast","text":"No Video!"}
+//   {"type":"analytics","name":"tap_to_play","params":{}}
+//   {"type":"ad","format":"interstitial"|"rewarded"|"rewarded_interstitial"|"banner",
+//    "op":"loaded"|"failed"|"show"|"reward"|"hidden","placement":"..."}
 //   {"type":"runner","event":"death","reason":"..."}, {"type":"runner","event":"finish"|"revive"}
 //   {"type":"prefs","key":"GOLD","value":100}
 // Texts that are not valid UTF-8 are written with U+FFFD in place of the bad bytes.
@@ -27,6 +32,11 @@ public:
     void Runner(std::string_view event);
     void RunnerDeath(std::string_view reason);
     void Prefs(std::string_view key, const engine::PrefsValue& value);
+    void Screen(std::string_view name, bool shown);
+    void Toast(std::string_view text);
+    // `params` is a JSON object.
+    void Analytics(std::string_view name, const nlohmann::json& params);
+    void Ad(std::string_view format, std::string_view op, std::string_view placement);
 
     // Any other kind: `fields` (a JSON object) after the stamp and the type.
     void Write(std::string_view type, const nlohmann::ordered_json& fields);

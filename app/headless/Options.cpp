@@ -27,42 +27,6 @@ std::optional<std::uint32_t> Seed(std::string_view text) {
     return static_cast<std::uint32_t>(value);
 }
 
-// "fill=F,latency=S,watch=full|skip|fail", any of the three, each at most once.
-std::string ParseAds(std::string_view text, AdOptions& ads) {
-    bool seen[3] = {false, false, false};
-    while (true) {
-        const size_t comma = text.find(',');
-        const std::string_view item = text.substr(0, comma);
-        const size_t equals = item.find('=');
-        const std::string_view key = item.substr(0, equals);
-        const std::string_view value = equals == std::string_view::npos ? "" : item.substr(equals + 1);
-        const int index = key == "fill" ? 0 : key == "latency" ? 1 : key == "watch" ? 2 : -1;
-        if (index < 0 || equals == std::string_view::npos)
-            return "--ads: '" + std::string(item) + "' is not fill=F, latency=S or watch=full|skip|fail";
-        if (seen[index]) return "--ads: " + std::string(key) + " is given twice";
-        seen[index] = true;
-        if (index == 2) {
-            if (value == "full")
-                ads.watch = AdWatch::Full;
-            else if (value == "skip")
-                ads.watch = AdWatch::Skip;
-            else if (value == "fail")
-                ads.watch = AdWatch::Fail;
-            else
-                return "--ads: watch must be full, skip or fail, not '" + std::string(value) + "'";
-        } else {
-            const std::optional<double> number = Number(value);
-            if (index == 0 && (!number || *number < 0 || *number > 1))
-                return "--ads: fill must be a number from 0 to 1, not '" + std::string(value) + "'";
-            if (index == 1 && (!number || *number < 0))
-                return "--ads: latency must be a number of seconds, not '" + std::string(value) + "'";
-            (index == 0 ? ads.fill : ads.latency) = *number;
-        }
-        if (comma == std::string_view::npos) return {};
-        text.remove_prefix(comma + 1);
-    }
-}
-
 }  // namespace
 
 ParsedOptions ParseOptions(std::span<const std::string_view> args, std::string defaultContent) {
@@ -117,9 +81,9 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args, std::string d
             else
                 o.seconds = *seconds;
         } else {
-            AdOptions ads;
-            parsed.error = ParseAds(value, ads);
-            o.ads = ads;
+            std::string why;
+            o.ads = sdk::AdSettings::Parse(value, why);
+            if (!o.ads) parsed.error = "--ads: " + why;
         }
     }
     return parsed;
@@ -138,11 +102,14 @@ std::string Usage() {
            "  --seconds S      how many seconds of frames to run (default 60)\n"
            "  --script FILE    input script, one 'T COMMAND [ARGS]' a line: key|swipe left|right|up|down,\n"
            "                   click Type.field|Object/Path, quit\n"
-           "  --events FILE    writes one JSON object a line for each scene, state, runner and settings "
-           "event\n"
-           "  --ads ...        how the ad stand-in answers: the share of requests filled, seconds to "
-           "answer,\n"
-           "                   and whether rewarded videos are watched, skipped or fail\n"
+           "  --events FILE    one JSON object a line for each scene load or unload, game state entered, "
+           "screen\n"
+           "                   shown or hidden, toast, analytics event, stored-setting write, ad event and\n"
+           "                   runner death, finish or revive\n"
+           "  --ads ...        how the ad stand-in answers: the share of loads filled, seconds a load takes, "
+           "and\n"
+           "                   whether shown ads are watched to the end, skipped or fail (its defaults: 1, "
+           "0.5, full)\n"
            "  --offline        the device reports no network\n";
 }
 

@@ -8,16 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "sdk/ads/AdSettings.h"
+
 namespace headless {
-
-// What the ad stand-in does when a rewarded video is shown: watched to the end, skipped, or failing.
-enum class AdWatch { Full, Skip, Fail };
-
-struct AdOptions {
-    double fill = 1;     // the share of ad requests that get an ad, 0 to 1
-    double latency = 0;  // seconds from a request to its answer
-    AdWatch watch = AdWatch::Full;
-};
 
 struct Options {
     bool headless = false;
@@ -25,10 +18,10 @@ struct Options {
     std::string contentDir;  // the folder with build.json and the scenes
     std::string dataDir;     // empty: the per-user data folder of the program
     std::optional<std::uint32_t> seed;
-    double seconds = 60;     // how long to run, in seconds of 1/60 s frames
-    std::string scriptFile;  // empty: no input script
-    std::string eventsFile;  // empty: no event log
-    std::optional<AdOptions> ads;
+    double seconds = 60;                 // how long to run, in seconds of 1/60 s frames
+    std::string scriptFile;              // empty: no input script
+    std::string eventsFile;              // empty: no event log
+    std::optional<sdk::AdSettings> ads;  // how the ad stand-in answers; its own defaults when not given
     bool offline = false;
 };
 

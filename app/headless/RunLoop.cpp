@@ -7,6 +7,7 @@
 
 #include "app/headless/ErrorLog.h"
 #include "app/headless/EventLog.h"
+#include "app/headless/EventSources.h"
 #include "app/headless/ScriptPlayer.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Random.h"
@@ -17,82 +18,12 @@
 #include "game/GameSetup.h"
 #include "game/flow/GameManager.h"
 #include "game/runner/Playermove.h"
+#include "sdk/ads/AdService.h"
 
 namespace headless {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / kFramesPerSecond;
-
-std::string StateName(int id) {
-    for (const auto& [state, name] : EnumNames(GameState{}))
-        if (static_cast<int>(state) == id) return name;
-    return std::to_string(id);
-}
-
-// What the run hooks into the engine and the game for its event log and summary, and takes out again.
-class Watchers {
-public:
-    Watchers(engine::World& world, EventLog* events) : events_(events) {
-        world.scenes().OnSceneLoaded([this](const engine::Scene& scene, engine::LoadSceneMode) {
-            if (events_) events_->Scene(true, scene.buildIndex);
-            // The game manager comes with the main scene and makes its state machine as it wakes.
-            WatchStates();
-        });
-        world.scenes().OnSceneUnloaded([this](const engine::Scene& scene) {
-            if (events_) events_->Scene(false, scene.buildIndex);
-        });
-        outcome_ = Playermove::onOutcome.Add([this](RunnerOutcome outcome, std::string_view reason) {
-            if (!events_) return;
-            switch (outcome) {
-                case RunnerOutcome::Death:
-                    events_->RunnerDeath(reason);
-                    break;
-                case RunnerOutcome::Finish:
-                    events_->Runner("finish");
-                    break;
-                case RunnerOutcome::Revive:
-                    events_->Runner("revive");
-                    break;
-            }
-        });
-        engine::PlayerPrefs::SetWriteObserver([this](std::string_view key, const engine::PrefsValue& value) {
-            if (events_) events_->Prefs(key, value);
-        });
-    }
-    ~Watchers() {
-        const GameManager* manager = GameManager::Instance();
-        if (manager && manager->gameStateController.get() == machine_)
-            machine_->onStateEntered.Remove(state_);
-        Playermove::onOutcome.Remove(outcome_);
-        engine::PlayerPrefs::SetWriteObserver({});
-    }
-    Watchers(const Watchers&) = delete;
-    Watchers& operator=(const Watchers&) = delete;
-
-    const std::string& lastResult() const { return lastResult_; }
-
-private:
-    void WatchStates() {
-        GameManager* manager = GameManager::Instance();
-        if (!manager || !manager->gameStateController || manager->gameStateController.get() == machine_)
-            return;
-        machine_ = manager->gameStateController.get();
-        state_ = machine_->onStateEntered.Add([this](int state) {
-            if (events_) events_->State(StateName(state));
-            if (state != static_cast<int>(GameState::END_GAME)) return;
-            const GameManager* current = GameManager::Instance();
-            const LevelManager* level = current ? current->currentLevelManager.get() : nullptr;
-            if (!level) return;
-            if (level->Result() == LevelResult::Win) lastResult_ = "win";
-            if (level->Result() == LevelResult::Lose) lastResult_ = "lose";
-        });
-    }
-
-    EventLog* events_;
-    Common::FSM::FSM* machine_ = nullptr;
-    engine::EventHandle state_, outcome_;
-    std::string lastResult_ = "none";
-};
 
 // Puts back what a run changed in the process: the device's network and the stored settings.
 struct ProcessGuard {
@@ -156,7 +87,8 @@ RunResult Run(const Options& options) {
         return stop(kRunCannotStart, "no build list in the content folder " + options.contentDir);
     std::optional<EventLog> events;
     if (eventsFile.is_open()) events.emplace(eventsFile, world.time());
-    Watchers watchers(world, events ? &*events : nullptr);
+    if (options.ads) world.Get<sdk::AdService>().SetSettings(*options.ads);
+    EventSources watchers(world, events ? &*events : nullptr);
     ScriptPlayer player(world, std::move(script));
 
     world.scenes().LoadScene(0);

@@ -25,7 +25,11 @@ TEST(EventLog, EachKindHasItsFieldsAfterTheStamp) {
     log.Prefs("GOLD", 100);
     log.Prefs("VOLUME", 0.5f);
     log.Prefs("DataLevel", std::string(R"({"level":2})"));
-    log.Write("toast", {{"text", "No Video!"}});
+    log.Screen("UiWin", true);
+    log.Toast("No Video!");
+    log.Analytics("tap_to_play", nlohmann::json::object());
+    log.Analytics("event_watch_video", {{"watch_video", "video_reward_revive"}});
+    log.Ad("rewarded", "show", "video_reward_revive");
     EXPECT_EQ(
         out.str(),
         "{\"frame\":3,\"t\":0.05,\"type\":\"scene\",\"op\":\"loaded\",\"index\":4}\n"
@@ -36,7 +40,13 @@ TEST(EventLog, EachKindHasItsFieldsAfterTheStamp) {
         "{\"frame\":61,\"t\":1.0,\"type\":\"prefs\",\"key\":\"GOLD\",\"value\":100}\n"
         "{\"frame\":61,\"t\":1.0,\"type\":\"prefs\",\"key\":\"VOLUME\",\"value\":0.5}\n"
         "{\"frame\":61,\"t\":1.0,\"type\":\"prefs\",\"key\":\"DataLevel\",\"value\":\"{\\\"level\\\":2}\"}\n"
-        "{\"frame\":61,\"t\":1.0,\"type\":\"toast\",\"text\":\"No Video!\"}\n");
+        "{\"frame\":61,\"t\":1.0,\"type\":\"screen\",\"name\":\"UiWin\",\"shown\":true}\n"
+        "{\"frame\":61,\"t\":1.0,\"type\":\"toast\",\"text\":\"No Video!\"}\n"
+        "{\"frame\":61,\"t\":1.0,\"type\":\"analytics\",\"name\":\"tap_to_play\",\"params\":{}}\n"
+        "{\"frame\":61,\"t\":1.0,\"type\":\"analytics\",\"name\":\"event_watch_video\",\"params\":"
+        "{\"watch_video\":\"video_reward_revive\"}}\n"
+        "{\"frame\":61,\"t\":1.0,\"type\":\"ad\",\"format\":\"rewarded\",\"op\":\"show\","
+        "\"placement\":\"video_reward_revive\"}\n");
 }
 
 TEST(EventLog, TextsThatAreNotUtf8AreWrittenWithReplacementCharacters) {

@@ -98,6 +98,16 @@ TEST_F(HeadlessRun, AFreshInstallPlaysTheFirstLevelToTheFinish) {
     const std::vector<Json> states = OfType(events, "state");
     EXPECT_EQ(states[1]["frame"], 60) << "play starts in the frame of the click";
 
+    // The lobby goes as play starts, which the analytics hear of; the win is logged as the end-game opens.
+    std::vector<std::string> lobby, analytics;
+    for (const Json& e : OfType(events, "screen"))
+        if (e["name"] == "UiMainLobby") lobby.push_back(e["shown"].dump() + " " + e["frame"].dump());
+    for (const Json& e : OfType(events, "analytics"))
+        analytics.push_back(e["name"].get<std::string>() + " " + e["frame"].dump());
+    EXPECT_EQ(lobby, (std::vector<std::string>{"true 2", "false 60"}));
+    EXPECT_EQ(analytics,
+              (std::vector<std::string>{"tap_to_play 60", "level_win_001 " + states[2]["frame"].dump()}));
+
     const std::vector<Json> runner = OfType(events, "runner");
     ASSERT_EQ(runner.size(), 1u) << "a finish and no death";
     EXPECT_EQ(runner[0]["event"], "finish");
@@ -151,6 +161,9 @@ TEST_F(HeadlessRun, ARunIntoTheSpikesDiesOfThem) {
     EXPECT_NEAR(OfType(events, "state")[2]["t"].get<double>() - runner[0]["t"].get<double>(), 0.5, 0.02);
     for (const Json& e : OfType(events, "prefs"))
         EXPECT_NE(e["key"], "DataMaxLevelReached") << "a lost level does not advance the record";
+    const std::vector<Json> analytics = OfType(events, "analytics");
+    ASSERT_EQ(analytics.size(), 2u);
+    EXPECT_EQ(analytics[1]["name"], "level_lose_001");
 }
 
 TEST_F(HeadlessRun, OfflineTheGameStandsStillAfterItsInternetCheck) {
