@@ -62,18 +62,33 @@ protected:
     engine::testing::ContentFolder folder;
 };
 
-// Play at 1 s; the runner runs at 10 units/s from the next frame: z 44 at 5.4 s, z 90 at 10 s.
-constexpr const char* kFirstLevel =
-    "1 click UiMainLobby.btnHide\n"
-    "5.4 key left    # round the wall in the middle lane\n"
-    "10 key right    # back to the middle before the spikes on the left\n";
+// Play at 1 s; the runner runs at 10 units/s from the next frame: z 44 at 5.4 s, z 90 at 10 s. Round the
+// wall in the middle lane on the left, back to the middle before the spikes on the left: with arrow keys
+// or with swipes.
+struct Steering {
+    const char* name;
+    const char* script;
+};
 
-TEST_F(HeadlessRun, AFreshInstallPlaysTheFirstLevelToTheFinish) {
-    const RunResult result = RunFor(20, kFirstLevel);
+class FirstLevel : public HeadlessRun, public ::testing::WithParamInterface<Steering> {};
+
+INSTANTIATE_TEST_SUITE_P(HeadlessRun, FirstLevel,
+                         ::testing::Values(Steering{"Keys",
+                                                    "1 click UiMainLobby.btnHide\n"
+                                                    "5.4 key left    # round the wall\n"
+                                                    "10 key right    # back before the spikes\n"},
+                                           Steering{"Swipes",
+                                                    "1 click UiMainLobby.btnHide\n"
+                                                    "5.4 swipe left\n"
+                                                    "10 swipe right\n"}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_P(FirstLevel, AFreshInstallPlaysItToTheFinish) {
+    const RunResult result = RunFor(20, GetParam().script);
     ASSERT_EQ(result.status, kRunDone) << (result.problems.empty() ? "" : result.problems[0]);
     EXPECT_EQ(result.summary.frames, 20 * 60);
     EXPECT_EQ(result.summary.level, 2);
-    EXPECT_EQ(result.summary.coinsPickedUp, 13);
+    EXPECT_EQ(result.summary.coinsPickedUp, 13) << "the five coins of the left lane too: the steering took";
     EXPECT_EQ(result.summary.lastResult, "win");
     EXPECT_EQ(result.summary.Line(),
               "runner: 1200 frames, level 2, coins 13 (13 picked up), last level: win");
