@@ -88,7 +88,7 @@ RunResult Run(const Options& options) {
     std::optional<EventLog> events;
     if (eventsFile.is_open()) events.emplace(eventsFile, world.time());
     if (options.ads) world.Get<sdk::AdService>().SetSettings(*options.ads);
-    EventSources watchers(world, events ? &*events : nullptr);
+    EventSources sources(world, events ? &*events : nullptr);
     ScriptPlayer player(world, std::move(script));
 
     world.scenes().LoadScene(0);
@@ -101,7 +101,7 @@ RunResult Run(const Options& options) {
     }
 
     result.problems = player.problems();
-    result.summary.lastResult = watchers.lastResult();
+    result.summary.lastResult = sources.lastResult();
     result.summary.coinsPickedUp = Playermove::coinplayer;
     const GameManager* manager = GameManager::Instance();
     if (!manager) return stop(kRunCannotStart, "the main scene has no game manager");
