@@ -1,9 +1,8 @@
 // Cost of the audio layer: synthesising a 30-second music loop and a set of effects from their recipes
 // at load, and mixing on the device thread (time per buffer against the buffer's own duration, and heap
 // allocations in the mix path). Prints its figures.
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/Samples.h"
 #pragma GCC diagnostic pop
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSource.h"
@@ -21,8 +21,6 @@
 #include "engine/scene/World.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // 120 bpm, sixteenth steps, 240 steps: 30 s. Bass, lead, pad and three drums, every track sounding.
 const char* kMusic = R"({"name": "Bench", "music": {"tempo": 120, "stepsPerBeat": 4, "steps": 240, "tracks": [
@@ -46,16 +44,8 @@ const char* kEffects = R"({"sounds": [
                             {"wave": "saw", "frequency": "E5", "start": 0.15, "length": 0.2, "lowpass": 4000},
                             {"wave": "saw", "frequency": "G5", "start": 0.3, "length": 0.6, "lowpass": 4000}]}]})";
 
-template <class F>
-double MedianMilliseconds(int runs, F work) {
-    std::vector<double> samples;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = Clock::now();
-        work();
-        samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
+double MedianMilliseconds(int runs, const std::function<void()>& work) {
+    return bench::Summarise(bench::TimeEach(runs, bench::kMilli, [&](int) { work(); })).median;
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 // Cost of the frame loop's Update dispatch: a world of 10,000 components that each override Update, ticked
 // at 60 frames per second. Prints the time per dispatched Update and the heap allocations per frame.
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/Samples.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 
@@ -30,18 +29,14 @@ double NanosecondsPerFrame(long long& allocationsPerFrame) {
         world.CreateGameObject("o")->AddComponent<T>();
     for (int i = 0; i < 10; ++i)
         world.Tick(1.0 / 60);  // Start runs, buffers settle
-    std::vector<double> samples;
-    samples.reserve(kFrames);
-    const long long before = bench::Allocations();
-    for (int i = 0; i < kFrames; ++i) {
-        const auto start = std::chrono::steady_clock::now();
+    long long allocations = 0;
+    const std::vector<double> samples = bench::TimeEach(kFrames, bench::kNano, [&](int) {
+        const long long before = bench::Allocations();
         world.Tick(1.0 / 60);
-        samples.push_back(
-            std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count());
-    }
-    allocationsPerFrame = (bench::Allocations() - before - 0) / kFrames;
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
+        allocations += bench::Allocations() - before;
+    });
+    allocationsPerFrame = allocations / kFrames;
+    return bench::Summarise(samples).median;
 }
 
 }  // namespace

@@ -2,12 +2,12 @@
 // obstacles in the side lanes, coins and hazard triggers, a few of them animated by code, twenty rigid
 // bodies spinning or moving) and one character controller run down the middle lane as the game's
 // runner does. Prints the time per step and per Move, and the heap allocations per steady frame.
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/Samples.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/CharacterController.h"
@@ -51,18 +51,6 @@ BoxCollider* Box(engine::World& world, Vector3 position, Vector3 size, bool trig
 
 float Lane(int i) {
     return 2.5f * static_cast<float>(i - 1);
-}
-
-struct Figures {
-    double median, p99, mean;
-};
-Figures Summarise(std::vector<double>& micros) {
-    double sum = 0;
-    for (double m : micros)
-        sum += m;
-    std::sort(micros.begin(), micros.end());
-    return {micros[micros.size() / 2], micros[micros.size() * 99 / 100],
-            sum / static_cast<double>(micros.size())};
 }
 
 }  // namespace
@@ -145,8 +133,8 @@ int main() {
         moveMicros.push_back(std::chrono::duration<double, std::micro>(moved - start).count());
         stepMicros.push_back(std::chrono::duration<double, std::micro>(stepped - moved).count());
     }
-    const Figures step = Summarise(stepMicros);
-    const Figures move = Summarise(moveMicros);
+    const bench::Summary step = bench::Summarise(stepMicros);
+    const bench::Summary move = bench::Summarise(moveMicros);
     std::printf("runner ended at z = %.1f, grounded %s, %d trigger contacts\n",
                 static_cast<double>(player->transform()->position().z),
                 controller->isGrounded() ? "yes" : "no", enters->count);

@@ -3,13 +3,12 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/support/Samples.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
 
@@ -22,17 +21,9 @@ template <typename Call>
 void Measure(const char* name, Call call) {
     for (int i = 0; i < kWarmUp; ++i)
         call(i);
-    std::vector<double> micros(kSamples);
-    for (int i = 0; i < kSamples; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        call(kWarmUp + i);
-        const auto end = std::chrono::steady_clock::now();
-        micros[static_cast<std::size_t>(i)] = std::chrono::duration<double, std::micro>(end - start).count();
-    }
-    std::sort(micros.begin(), micros.end());
-    const auto at = [&](double q) { return micros[static_cast<std::size_t>(q * (kSamples - 1))]; };
-    std::printf("%-44s median %8.2f us   p99 %8.2f us   max %8.2f us\n", name, at(0.5), at(0.99),
-                micros.back());
+    const bench::Summary s =
+        bench::Summarise(bench::TimeEach(kSamples, bench::kMicro, [&](int i) { call(kWarmUp + i); }));
+    std::printf("%-44s median %8.2f us   p99 %8.2f us   max %8.2f us\n", name, s.median, s.p99, s.max);
 }
 
 }  // namespace

@@ -3,12 +3,12 @@
 // Prints the frame times (median and mean, less the empty world's) per tween or timer and the heap
 // allocations over all the steady frames.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/Samples.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/timer/Timers.h"
@@ -31,21 +31,13 @@ Figures Measure(const std::function<void(engine::World&)>& fill) {
     fill(world);
     for (int i = 0; i < 10; ++i)
         world.Tick(1.0 / 60);  // every tween started, buffers settled
-    std::vector<double> samples;
-    samples.reserve(kFrames);
-    const long long before = bench::Allocations();
-    for (int i = 0; i < kFrames; ++i) {
-        const auto start = std::chrono::steady_clock::now();
+    long long allocations = 0;
+    const bench::Summary frames = bench::Summarise(bench::TimeEach(kFrames, bench::kNano, [&](int) {
+        const long long before = bench::Allocations();
         world.Tick(1.0 / 60);
-        samples.push_back(
-            std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count());
-    }
-    const long long allocations = bench::Allocations() - before;
-    double sum = 0;
-    for (double s : samples)
-        sum += s;
-    std::sort(samples.begin(), samples.end());
-    return {samples[samples.size() / 2], sum / kFrames, allocations};
+        allocations += bench::Allocations() - before;
+    }));
+    return {frames.median, frames.mean, allocations};
 }
 
 }  // namespace

@@ -82,6 +82,7 @@ RunResult Run(const Options& options) {
 
     RegisterGameTypes();
     LoadGameSounds(options.contentDir);
+    LoadGameData(options.contentDir);
     engine::World world(options.contentDir);
     if (!world.scenes().LoadBuildList())
         return stop(kRunCannotStart, "no build list in the content folder " + options.contentDir);

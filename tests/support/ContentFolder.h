@@ -1,9 +1,12 @@
-// A throw-away content folder for a test: write files by relative path, removed afterwards.
+// A throw-away folder for a test (content files, a settings database): made fresh under the system temp
+// dir, write files by relative path, removed with everything in it afterwards.
 #pragma once
+
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
-#include <random>
+#include <stdexcept>
 #include <string>
 
 namespace engine::testing {
@@ -11,11 +14,14 @@ namespace engine::testing {
 class ContentFolder {
 public:
     ContentFolder() {
-        std::random_device rd;
-        root_ = std::filesystem::temp_directory_path() / ("runner-content-" + std::to_string(rd()));
-        std::filesystem::create_directories(root_);
+        std::string pattern = (std::filesystem::temp_directory_path() / "runner-test-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
+        root_ = pattern;
     }
-    ~ContentFolder() { std::filesystem::remove_all(root_); }
+    ~ContentFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
     ContentFolder(const ContentFolder&) = delete;
     ContentFolder& operator=(const ContentFolder&) = delete;
 
@@ -25,6 +31,7 @@ public:
         std::ofstream(path) << text;
     }
     std::string path() const { return root_.string(); }
+    const std::filesystem::path& Path() const { return root_; }
 
 private:
     std::filesystem::path root_;

@@ -1,40 +1,21 @@
-// Helpers shared by the settings tests: a fresh folder under the system temp dir, removed afterwards, and
-// a capture of the errors the engine logs.
+// Helpers shared by the settings tests: a fresh folder (the tests' temporary folder), a capture of the
+// errors the engine logs, and whole-file reads and writes.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "support/ContentFolder.h"
 
 namespace engine::test {
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "runner-prefs-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempFolder = testing::ContentFolder;
 
 class ErrorCapture {
 public:
