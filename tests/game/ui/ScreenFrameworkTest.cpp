@@ -119,6 +119,8 @@ TEST_F(ScreenTest, TheHolderOpensItsScreens) {
     UiController* ui = Make<UiController>("UI", nullptr, true);
     ui->popupRewardEndGame = a;
     ui->luckeyWheel = b;
+    a->screenName = "PopupRewardEndGame";  // plain screens standing in for the classes to come
+    b->screenName = "LuckyWheel";
     engine::GameObject* loading = world.CreateGameObject("Loading");
     loading->SetActive(false);
     ui->loading = loading;
@@ -135,8 +137,9 @@ TEST_F(ScreenTest, TheHolderOpensItsScreens) {
     EXPECT_TRUE(loading->activeSelf());
     ui->OpenLoading(false);
     EXPECT_FALSE(loading->activeSelf());
-    EXPECT_EQ(shownEvents,
-              (Shown{{"UICanvas", true}, {"UICanvas", true}, {"Loading", true}, {"Loading", false}}));
+    EXPECT_EQ(
+        shownEvents,
+        (Shown{{"PopupRewardEndGame", true}, {"LuckyWheel", true}, {"Loading", true}, {"Loading", false}}));
 
     ui->uiWin = nullptr;
     ui->OpenUiWin(100);
