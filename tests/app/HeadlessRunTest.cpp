@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,7 @@ using Json = nlohmann::json;
 class HeadlessRun : public ::testing::Test {
 protected:
     // Writes the script (when given) and runs for `seconds` with the event log in the temporary folder.
-    RunResult RunFor(double seconds, const std::string& script) {
+    RunResult RunFor(double seconds, const std::string& script, std::optional<sdk::AdSettings> ads = {}) {
         game::testing::FreshGameStatics fresh;
         Options options;
         options.headless = true;
@@ -32,6 +34,7 @@ protected:
         options.dataDir = folder.path() + "/data";
         options.seconds = seconds;
         options.eventsFile = folder.path() + "/events.jsonl";
+        options.ads = ads;
         if (!script.empty()) {
             folder.Write("script.txt", script);
             options.scriptFile = folder.path() + "/script.txt";
@@ -159,8 +162,9 @@ TEST_P(FirstLevel, AFreshInstallPlaysItToTheFinish) {
 }
 
 TEST_F(HeadlessRun, ARunIntoTheSpikesDiesOfThem) {
-    // Left once past the wall, and left it stays: into the spikes at z 100.
-    const RunResult result = RunFor(14, "1 click UI/Lobby/Play\n7 key left\n");
+    // Left once past the wall, and left it stays: into the spikes at z 100. No ad fills.
+    const RunResult result =
+        RunFor(14, "1 click UI/Lobby/Play\n7 key left\n", sdk::AdSettings{.fill = 0, .latency = 0.25});
     ASSERT_EQ(result.status, kRunDone) << (result.problems.empty() ? "" : result.problems[0]);
     EXPECT_EQ(result.summary.level, 1);
     EXPECT_EQ(result.summary.lastResult, "lose");
@@ -179,6 +183,15 @@ TEST_F(HeadlessRun, ARunIntoTheSpikesDiesOfThem) {
     const std::vector<Json> analytics = OfType(events, "analytics");
     ASSERT_EQ(analytics.size(), 2u);
     EXPECT_EQ(analytics[1]["name"], "level_lose_001");
+    // The ad stand-in took the settings: every load of the formats the game uses fails, and is tried again.
+    std::map<std::string, int> failedLoads;
+    for (const Json& e : OfType(events, "ad")) {
+        EXPECT_EQ(e["op"], "failed") << e;
+        ++failedLoads[e["format"].get<std::string>()];
+    }
+    EXPECT_GE(failedLoads["interstitial"], 2);
+    EXPECT_GE(failedLoads["rewarded"], 2);
+    EXPECT_GE(failedLoads["banner"], 1);
 }
 
 TEST_F(HeadlessRun, OfflineTheGameStandsStillAfterItsInternetCheck) {
