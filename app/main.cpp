@@ -1,11 +1,12 @@
-// The game's program. For now it plays the game headless from the main scene for a number of seconds of
-// 1/60 s frames and says where the game stands; input scripts and the window come later.
+// The game's program: the game in a window (app/desktop), or with --headless for a number of seconds of
+// 1/60 s frames, saying where the game stands; input scripts come later.
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "app/desktop/DesktopProgram.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -20,6 +21,9 @@ struct Options {
     std::string content = RUNNER_CONTENT_DIR;
     std::string dataDir;
     double seconds = 1;
+    bool secondsGiven = false;
+    bool headless = false;
+    desktop::DesktopOptions desktop;
 };
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -37,8 +41,14 @@ bool Parse(int argc, char** argv, Options& o) {
                 std::fprintf(stderr, "runner: --seconds needs a number of seconds, not '%s'\n", argv[i]);
                 return false;
             }
-        } else {
-            std::fprintf(stderr, "usage: runner [--content DIR] [--data-dir DIR] [--seconds S]\n");
+            o.secondsGiven = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (std::string error; !desktop::ParseDesktopArgument(argc, argv, i, o.desktop, error)) {
+            if (!error.empty()) std::fprintf(stderr, "runner: %s\n", error.c_str());
+            std::fprintf(stderr,
+                         "usage: runner [--content DIR] [--data-dir DIR] [--seconds S] [--headless] %s\n",
+                         desktop::DesktopUsage());
             return false;
         }
     }
@@ -59,6 +69,11 @@ int main(int argc, char** argv) {
     engine::World world(options.content);
     if (!world.scenes().LoadBuildList()) return 1;
     world.scenes().LoadScene(0);
+    if (!options.headless) {
+        options.desktop.contentRoot = options.content;
+        if (options.secondsGiven) options.desktop.seconds = options.seconds;
+        return desktop::RunDesktop(options.desktop, world);
+    }
     const int frames = static_cast<int>(options.seconds * 60);
     for (int i = 0; i < frames; ++i)
         world.Tick(1.0 / 60);
