@@ -258,7 +258,9 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
             audio.SetBackend(nullptr);
             return 2;
         }
+        const Uint64 swapStart = SDL_GetPerformanceCounter();
         SDL_GL_SwapWindow(w.window);
+        stats.swapSeconds += static_cast<double>(SDL_GetPerformanceCounter() - swapStart) / frequency;
     }
     stats.seconds = static_cast<double>(SDL_GetPerformanceCounter() - begin) / frequency;
     stats.width = drawW;

@@ -18,6 +18,7 @@ struct DesktopStats {
     int frames = 0;
     double seconds = 0;         // wall time of the frame loop
     double drawSeconds = 0;     // of which gathering and drawing the scene and the UI
+    double swapSeconds = 0;     // and presenting the frames (where a software renderer finishes them)
     int instances = 0;          // meshes drawn in the last frame
     int drawCalls = 0;          // draw calls of the last frame's scene
     int width = 0, height = 0;  // of the last frame, pixels

@@ -29,7 +29,10 @@ out vec3 vEmissive;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = transpose(inverse(mat3(iModel))) * aNormal;
+    // The inverse transpose of a rotation-and-scale matrix, without inverting: each column over its
+    // squared length.
+    mat3 m = mat3(iModel);
+    vNormal = m * (aNormal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])));
     vUv = aUv;
     vColor = iColor;
     vEmissive = iEmissive.rgb;
@@ -226,21 +229,9 @@ void SceneRenderer::Draw(const engine::RenderFrame& frame) {
     drawCalls_ = 0;
     glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_BLEND);
     const engine::Matrix4x4 viewProjection = frame.projection * frame.view;
     const engine::Vector3 eye = frame.cameraPosition;
-
-    // The sky behind everything.
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glUseProgram(skyProgram_.id());
-    glUniformMatrix4fv(skyProgram_.Uniform("uInverseViewProjection"), 1, GL_FALSE,
-                       viewProjection.inverse().data);
-    SetVec3(skyProgram_.Uniform("uCamera"), eye.x, eye.y, eye.z);
-    SetColor(skyProgram_.Uniform("uTop"), frame.skyTop);
-    SetColor(skyProgram_.Uniform("uHorizon"), frame.skyHorizon);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++drawCalls_;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -293,6 +284,20 @@ void SceneRenderer::Draw(const engine::RenderFrame& frame) {
     }
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
+
+    // The sky after the meshes, at the far plane, so only the pixels nothing covers are shaded.
+    glDepthMask(GL_FALSE);
+    glUseProgram(skyProgram_.id());
+    glUniformMatrix4fv(skyProgram_.Uniform("uInverseViewProjection"), 1, GL_FALSE,
+                       viewProjection.inverse().data);
+    SetVec3(skyProgram_.Uniform("uCamera"), eye.x, eye.y, eye.z);
+    SetColor(skyProgram_.Uniform("uTop"), frame.skyTop);
+    SetColor(skyProgram_.Uniform("uHorizon"), frame.skyHorizon);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls_;
+
+    glDepthMask(GL_TRUE);
 
     if (!frame.shadows.empty()) {
         glEnable(GL_BLEND);

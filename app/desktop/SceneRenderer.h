@@ -1,5 +1,5 @@
-// Draws the 3D scene of a RenderFrame with OpenGL 3.3: the sky, every batch as one instanced draw with
-// the sun, ambient light and fog, then the round shadows blended onto the ground.
+// Draws the 3D scene of a RenderFrame with OpenGL 3.3: every batch as one instanced draw with the sun,
+// ambient light and fog, the sky where nothing covers it, then the round shadows blended onto the ground.
 #pragma once
 
 #include <epoxy/gl.h>

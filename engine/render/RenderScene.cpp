@@ -53,6 +53,15 @@ void PlaceView(float aspect, RenderFrame& frame) {
     frame.clearColor = settings.backgroundColor;
 }
 
+void AddShadow(World& world, const BlobShadow& blob, RenderFrame& frame) {
+    const Vector3 from = blob.transform()->position() + Vector3{0, 0.1f, 0};
+    RaycastHit hit;
+    if (!world.Get<PhysicsSystem>().Raycast(from, Vector3::down(), blob.maxDistance, hit)) return;
+    const float height = std::max(0.0f, hit.distance - 0.1f);
+    const float share = Mathf::Lerp(1.0f, kShadowMinShare, height / kShadowFadeHeight);
+    frame.shadows.push_back({hit.point, blob.radius * share, Mathf::Clamp01(blob.opacity) * share});
+}
+
 }  // namespace
 
 int RenderFrame::instanceCount() const {
@@ -74,22 +83,20 @@ void RenderScene::Gather(World& world, float aspect, RenderFrame& frame) {
 
     for (const auto& object : world.objects()) {
         if (!object->activeInHierarchy()) continue;
-        for (const MeshRenderer* renderer : object->GetComponents<MeshRenderer>()) {
-            if (!renderer->enabled()) continue;
-            RenderBatch& batch = BatchFor(frame, renderer->mesh, renderer->material.texture);
-            batch.instances.push_back({object->transform()->localToWorldMatrix(), renderer->material.color,
-                                       renderer->material.emissive});
-        }
-        if (const auto* s = object->GetComponent<RenderSettings>(); s && s->enabled()) settings = s;
-        if (const auto* l = object->GetComponent<Light>(); l && l->enabled() && !light) light = l;
-        if (const auto* blob = object->GetComponent<BlobShadow>(); blob && blob->enabled()) {
-            PhysicsSystem& physics = world.Get<PhysicsSystem>();
-            const Vector3 from = object->transform()->position() + Vector3{0, 0.1f, 0};
-            RaycastHit hit;
-            if (!physics.Raycast(from, Vector3::down(), blob->maxDistance, hit)) continue;
-            const float height = std::max(0.0f, hit.distance - 0.1f);
-            const float share = Mathf::Lerp(1.0f, kShadowMinShare, height / kShadowFadeHeight);
-            frame.shadows.push_back({hit.point, blob->radius * share, Mathf::Clamp01(blob->opacity) * share});
+        // One pass over the components, without the lists GetComponents would make.
+        for (const auto& component : object->components()) {
+            if (!component->enabled()) continue;
+            if (const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get())) {
+                RenderBatch& batch = BatchFor(frame, renderer->mesh, renderer->material.texture);
+                batch.instances.push_back({object->transform()->localToWorldMatrix(),
+                                           renderer->material.color, renderer->material.emissive});
+            } else if (const auto* s = dynamic_cast<const RenderSettings*>(component.get())) {
+                settings = s;
+            } else if (const auto* l = dynamic_cast<const Light*>(component.get())) {
+                if (!light) light = l;
+            } else if (const auto* blob = dynamic_cast<const BlobShadow*>(component.get())) {
+                AddShadow(world, *blob, frame);
+            }
         }
     }
 
