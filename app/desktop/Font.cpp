@@ -26,16 +26,10 @@ uint32_t NextCodepoint(std::string_view text, size_t& i) {
     const auto byte = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
     const uint8_t b = byte(i++);
     if (b < 0x80) return b;
-    int extra = 0;
-    uint32_t cp = 0;
-    if ((b & 0xE0) == 0xC0)
-        extra = 1, cp = b & 0x1Fu;
-    else if ((b & 0xF0) == 0xE0)
-        extra = 2, cp = b & 0x0Fu;
-    else if ((b & 0xF8) == 0xF0)
-        extra = 3, cp = b & 0x07u;
-    else
-        return '?';
+    // The lead byte says how many continuation bytes follow and carries the top bits.
+    const int extra = (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : 0;
+    if (extra == 0) return '?';
+    uint32_t cp = b & (0x3Fu >> extra);
     for (int k = 0; k < extra; ++k) {
         if (i >= text.size() || (byte(i) & 0xC0) != 0x80) return '?';
         cp = (cp << 6) | (byte(i++) & 0x3Fu);

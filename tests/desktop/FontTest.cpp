@@ -40,6 +40,11 @@ TEST_F(FontTest, WidthsScaleWithSizeAndLinesWrapBetweenWords) {
     EXPECT_EQ(font.WrapLines("Congratulations", 20, 10), std::vector<std::string>{"Congratulations"});
     // Text that is not Latin-1 still lays out (as '?').
     EXPECT_NEAR(font.LineWidth("\xE2\x98\x85", 20), font.LineWidth("?", 20), 1e-4f);
+    size_t i = 0;
+    EXPECT_EQ(NextCodepoint("\xC3\xA9", i), 0xE9u);  // é
+    EXPECT_EQ(i, 2u);
+    i = 0;
+    EXPECT_EQ(NextCodepoint("\xC3", i), static_cast<uint32_t>('?'));  // cut short
 }
 
 TEST_F(FontTest, BestFitPicksTheLargestSizeThatFits) {
