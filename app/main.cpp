@@ -1,23 +1,60 @@
-// The game's program. `runner --headless` plays the game without a window (app/headless); see Usage().
+// The game's program: the game in a window (app/desktop), or with --headless in frames of exactly 1/60 s
+// without one (app/headless). Both read the same options, input script and event log; see Usage().
+#include <algorithm>
 #include <iostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/desktop/DesktopProgram.h"
 #include "app/headless/Options.h"
 #include "app/headless/RunLoop.h"
 
+namespace {
+
+void PrintUsage(std::ostream& out) {
+    out << headless::Usage() << "in a window also: " << desktop::DesktopUsage() << '\n';
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    // The window's own options first; the rest are the game's.
+    desktop::DesktopOptions window;
+    std::vector<std::string_view> args;
+    for (int i = 1; i < argc; ++i) {
+        std::string error;
+        if (desktop::ParseDesktopArgument(argc, argv, i, window, error)) continue;
+        if (!error.empty()) {
+            std::cerr << "runner: " << error << '\n';
+            PrintUsage(std::cerr);
+            return headless::kRunBadInput;
+        }
+        args.emplace_back(argv[i]);
+    }
     const headless::ParsedOptions parsed = headless::ParseOptions(args, RUNNER_CONTENT_DIR);
     if (!parsed.ok()) {
-        std::cerr << "runner: " << parsed.error << '\n' << headless::Usage();
+        std::cerr << "runner: " << parsed.error << '\n';
+        PrintUsage(std::cerr);
         return headless::kRunBadInput;
     }
-    if (parsed.options.help) {
-        std::cout << headless::Usage();
+    const headless::Options& options = parsed.options;
+    if (options.help) {
+        PrintUsage(std::cout);
         return 0;
     }
-    // The desktop window (app/desktop) takes over the runs without --headless here once it exists;
-    // until then every run is headless.
-    return headless::RunHeadless(parsed.options, std::cout, std::cerr);
+    if (options.headless) return headless::RunHeadless(options, std::cout, std::cerr);
+
+    // In the window a person plays in real time until the window is closed; a scripted run (tests,
+    // screenshots, bug reports) plays in fixed frames for --seconds, the same every time.
+    window.contentRoot = options.contentDir;
+    window.fixedStep = !options.scriptFile.empty();
+    const bool timed = std::find(args.begin(), args.end(), "--seconds") != args.end();
+    window.seconds = timed ? options.seconds : 0;
+    return headless::RunHeadless(options, std::cout, std::cerr,
+                                 [&window](engine::World& world, const std::function<bool(int)>& frame) {
+                                     desktop::DesktopOptions run = window;
+                                     run.beforeFrame = frame;
+                                     return desktop::RunDesktop(run, world);
+                                 });
 }

@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/RenderScene.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -11,6 +12,7 @@ void RegisterEngineComponents() {
     RegisterAudioComponents();
     RegisterPhysicsComponents();
     RegisterUiComponents();
+    RegisterRenderComponents();
     Animator::RegisterType();
 }
 

@@ -49,7 +49,7 @@ std::string RunSummary::Line() const {
            " picked up), last level: " + lastResult;
 }
 
-RunResult Run(const Options& options) {
+RunResult Run(const Options& options, const FrameLoop& loop) {
     RunResult result;
     const auto stop = [&](int status, std::string why) {
         result.status = status;
@@ -93,12 +93,20 @@ RunResult Run(const Options& options) {
     ScriptPlayer player(world, std::move(script));
 
     world.scenes().LoadScene(0);
-    const auto frames = static_cast<int>(std::llround(options.seconds * kFramesPerSecond));
-    while (result.summary.frames < frames) {
-        const int frame = ++result.summary.frames;
-        player.BeforeFrame(frame);
-        world.Tick(kFrameSeconds);
-        if (player.QuitsIn(frame)) break;
+    const auto frame = [&](int number) {
+        result.summary.frames = number;
+        player.BeforeFrame(number);
+        return !player.QuitsIn(number);
+    };
+    if (loop) {
+        if (const int status = loop(world, frame)) return stop(status, "the game could not run in a window");
+    } else {
+        const auto frames = static_cast<int>(std::llround(options.seconds * kFramesPerSecond));
+        for (int number = 1; number <= frames; ++number) {
+            const bool more = frame(number);
+            world.Tick(kFrameSeconds);
+            if (!more) break;
+        }
     }
 
     result.problems = player.problems();
@@ -112,8 +120,8 @@ RunResult Run(const Options& options) {
     return result;
 }
 
-int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
-    const RunResult result = Run(options);
+int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, const FrameLoop& loop) {
+    const RunResult result = Run(options, loop);
     for (const std::string& problem : result.problems)
         err << "runner: " << problem << '\n';
     if (result.status == kRunDone || result.status == kRunScriptFailed) out << result.summary.Line() << '\n';

@@ -2,13 +2,23 @@
 // script played in and the event log written, then a one-line summary.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/headless/Options.h"
 
+namespace engine {
+class World;
+}
+
 namespace headless {
+
+// Runs the world's frames in place of the fixed 1/60 s loop (the desktop window does): before each frame
+// it calls `frame` with the frame's number, from 1, which answers false when that frame is to be the
+// last. Returns 0, or the program's exit status when the frames could not run.
+using FrameLoop = std::function<int(engine::World& world, const std::function<bool(int frame)>& frame)>;
 
 struct RunSummary {
     int frames = 0;                   // frames run
@@ -33,10 +43,11 @@ struct RunResult {
 
 // Runs the game as the options say. The script and the event file are checked before the first frame:
 // a bad one stops with kRunBadInput. kRunCannotStart when the build list or the game manager is missing;
-// kRunScriptFailed when the run went to its end but some script command could not act.
-RunResult Run(const Options& options);
+// kRunScriptFailed when the run went to its end but some script command could not act. Without a loop the
+// frames are exactly 1/60 s, as many as the options' seconds make.
+RunResult Run(const Options& options, const FrameLoop& loop = {});
 
 // Run, then the summary line on `out` and the problems on `err`; returns the exit status.
-int RunHeadless(const Options& options, std::ostream& out, std::ostream& err);
+int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, const FrameLoop& loop = {});
 
 }  // namespace headless

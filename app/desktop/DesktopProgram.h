@@ -1,0 +1,62 @@
+// The desktop program: the game in a window for a person to play. It opens an SDL2 window with an
+// OpenGL 3.3 context (portrait 540 x 960 unless told otherwise, resizable, F11 for full screen), plays
+// the sound through the audio device, feeds the mouse (and touches, which SDL passes on as the mouse) as
+// finger 0 and the arrow keys to the engine's input, ticks the world with the real frame time and draws
+// the scene and the UI at the render step of each frame. Closing the window ends it.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace desktop {
+
+// Figures of a run, for the benchmark.
+struct DesktopStats {
+    int frames = 0;
+    double seconds = 0;         // wall time of the frame loop
+    double drawSeconds = 0;     // of which gathering and drawing the scene and the UI
+    double swapSeconds = 0;     // and presenting the frames (where a software renderer finishes them)
+    int instances = 0;          // meshes drawn in the last frame
+    int drawCalls = 0;          // draw calls of the last frame's scene
+    int width = 0, height = 0;  // of the last frame, pixels
+};
+
+struct DesktopOptions {
+    std::string contentRoot;  // holds sprites/ (the UI's sprite recipes)
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
+    bool vsync = true;
+    // Seconds to run before closing by itself; 0 runs until the window is closed.
+    double seconds = 0;
+    // Frames of exactly 1/60 s of game time, whatever the real frame time, so that a scripted run plays
+    // the same way every time; `seconds` then counts game time.
+    bool fixedStep = false;
+    // Called before each frame with its number (from 1); false makes that frame the last.
+    std::function<bool(int frame)> beforeFrame;
+    // When set, the last frame is written there as a PNG (after `seconds`, or when the window closes).
+    std::string screenshot;
+    // A TrueType font; empty takes the usual DejaVu Sans Bold.
+    std::string fontPath;
+    std::string title = "Runner";
+    // Filled at the end when given.
+    DesktopStats* stats = nullptr;
+};
+
+// Reads one desktop option at argv[i] (--screenshot FILE, --fullscreen, --font FILE, --size WxH,
+// --no-vsync), moving i past its value. False when argv[i] is not one of them; a desktop option with a
+// bad or missing value is also false and sets `error`.
+bool ParseDesktopArgument(int argc, char** argv, int& i, DesktopOptions& options, std::string& error);
+// The usage text of those options.
+const char* DesktopUsage();
+
+// Runs the world (with its scenes already asked for) in the window until it is closed or `seconds`
+// have passed. 0 when it ran, 1 when there is no window or OpenGL 3.3 (said on stderr), 2 when the
+// screenshot could not be written.
+int RunDesktop(const DesktopOptions& options, engine::World& world);
+
+}  // namespace desktop

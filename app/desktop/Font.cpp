@@ -1,0 +1,172 @@
+// Font baking with stb_truetype and text layout.
+#include "app/desktop/Font.h"
+
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Log.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr uint32_t kFirst = 32;
+constexpr uint32_t kCount = 224;  // 32..255
+
+bool IsSpace(uint32_t c) {
+    return c == ' ' || c == '\t';
+}
+
+}  // namespace
+
+uint32_t NextCodepoint(std::string_view text, size_t& i) {
+    const auto byte = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
+    const uint8_t b = byte(i++);
+    if (b < 0x80) return b;
+    // The lead byte says how many continuation bytes follow and carries the top bits.
+    const int extra = (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : 0;
+    if (extra == 0) return '?';
+    uint32_t cp = b & (0x3Fu >> extra);
+    for (int k = 0; k < extra; ++k) {
+        if (i >= text.size() || (byte(i) & 0xC0) != 0x80) return '?';
+        cp = (cp << 6) | (byte(i++) & 0x3Fu);
+    }
+    return cp;
+}
+
+bool Font::Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<unsigned char> file{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
+    stbtt_fontinfo info;
+    if (file.empty() || !stbtt_InitFont(&info, file.data(), stbtt_GetFontOffsetForIndex(file.data(), 0))) {
+        engine::Log::Error("Font: cannot read a TrueType font at '" + path + "'; texts are not drawn");
+        return false;
+    }
+    std::vector<uint8_t> top(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
+    std::vector<stbtt_packedchar> packed(kCount);
+    stbtt_pack_context pack;
+    stbtt_PackBegin(&pack, top.data(), kAtlasSize, kAtlasSize, 0, 2, nullptr);
+    stbtt_PackSetOversampling(&pack, 2, 2);
+    const bool ok = stbtt_PackFontRange(&pack, file.data(), 0, kBakeSize, kFirst, kCount, packed.data()) != 0;
+    stbtt_PackEnd(&pack);
+    if (!ok) {
+        engine::Log::Error("Font: '" + path + "' does not fit the glyph atlas; texts are not drawn");
+        return false;
+    }
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+    const float scale = stbtt_ScaleForPixelHeight(&info, 1);
+    ascent_ = static_cast<float>(ascent) * scale;
+    lineGap_ = static_cast<float>(ascent - descent + gap) * scale;
+
+    glyphs_.assign(256, {});
+    for (uint32_t k = 0; k < kCount; ++k) {
+        stbtt_aligned_quad q;
+        float x = 0, y = 0;
+        stbtt_GetPackedQuad(packed.data(), kAtlasSize, kAtlasSize, static_cast<int>(k), &x, &y, &q, 0);
+        glyphs_[kFirst + k] = {q.x0, q.y0, q.x1, q.y1, q.s0, q.t0, q.s1, q.t1, x};
+    }
+    // The atlas goes up the other way round, as every texture here does.
+    pixels_.resize(top.size());
+    for (int row = 0; row < kAtlasSize; ++row)
+        std::copy_n(&top[static_cast<size_t>(kAtlasSize - 1 - row) * kAtlasSize], kAtlasSize,
+                    &pixels_[static_cast<size_t>(row) * kAtlasSize]);
+    return true;
+}
+
+const Font::Glyph& Font::GlyphOf(uint32_t codepoint) const {
+    if (codepoint < kFirst || codepoint >= glyphs_.size()) codepoint = '?';
+    return glyphs_[codepoint];
+}
+
+float Font::LineWidth(std::string_view line, float pixelSize) const {
+    if (!loaded()) return 0;
+    float width = 0;
+    for (size_t i = 0; i < line.size();)
+        width += GlyphOf(NextCodepoint(line, i)).advance;
+    return width * pixelSize / kBakeSize;
+}
+
+std::vector<std::string> Font::WrapLines(std::string_view text, float pixelSize, float maxWidth) const {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (true) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view paragraph = text.substr(start, end - start);
+        std::string line;
+        size_t i = 0;
+        while (i < paragraph.size()) {
+            // One word with the spaces before it.
+            size_t j = i;
+            while (j < paragraph.size() && IsSpace(static_cast<uint8_t>(paragraph[j])))
+                ++j;
+            while (j < paragraph.size() && !IsSpace(static_cast<uint8_t>(paragraph[j])))
+                ++j;
+            const std::string_view word = paragraph.substr(i, j - i);
+            if (maxWidth > 0 && !line.empty() && LineWidth(line + std::string(word), pixelSize) > maxWidth) {
+                lines.push_back(line);
+                const size_t first = word.find_first_not_of(" \t");
+                line = first == std::string_view::npos ? std::string() : std::string(word.substr(first));
+            } else {
+                line += word;
+            }
+            i = j;
+        }
+        lines.push_back(line);
+        if (end >= text.size()) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+float Font::FitSize(std::string_view text, engine::Vector2 area, float minSize, float maxSize) const {
+    for (float size = std::floor(maxSize); size > minSize; size -= 1) {
+        const std::vector<std::string> lines = WrapLines(text, size, area.x);
+        float widest = 0;
+        for (const std::string& l : lines)
+            widest = std::max(widest, LineWidth(l, size));
+        if (widest <= area.x && BlockHeight(static_cast<int>(lines.size()), size) <= area.y) return size;
+    }
+    return minSize;
+}
+
+void Font::Layout(std::string_view text, const engine::Rect& area, float pixelSize, engine::TextAnchor anchor,
+                  std::vector<GlyphQuad>& out) const {
+    if (!loaded() || pixelSize <= 0) return;
+    using engine::TextAnchor;
+    const int column = static_cast<int>(anchor) % 3;  // left, centre, right
+    const int row = static_cast<int>(anchor) / 3;     // upper, middle, lower
+    const std::vector<std::string> lines = WrapLines(text, pixelSize, area.width);
+    const float lineHeight = pixelSize * lineGap_;
+    const float block = lineHeight * static_cast<float>(lines.size());
+    float top = area.yMax();
+    if (row == 1) top = area.y + (area.height + block) / 2;
+    if (row == 2) top = area.y + block;
+    const float k = pixelSize / kBakeSize;
+    for (size_t n = 0; n < lines.size(); ++n) {
+        const std::string& line = lines[n];
+        const float width = LineWidth(line, pixelSize);
+        float pen = area.x;
+        if (column == 1) pen = area.x + (area.width - width) / 2;
+        if (column == 2) pen = area.xMax() - width;
+        // Glyph boxes are y-down from the baseline; the screen is y-up.
+        const float baseline =
+            top - static_cast<float>(n) * lineHeight - ascent_ * pixelSize - (lineGap_ - 1) * pixelSize / 2;
+        for (size_t i = 0; i < line.size();) {
+            const Glyph& g = GlyphOf(NextCodepoint(line, i));
+            if (g.x1 > g.x0) {
+                const engine::Rect screen = engine::Rect::MinMax({pen + g.x0 * k, baseline - g.y1 * k},
+                                                                 {pen + g.x1 * k, baseline - g.y0 * k});
+                const engine::Rect uv = engine::Rect::MinMax({g.u0, 1 - g.v1}, {g.u1, 1 - g.v0});
+                out.push_back({screen, uv});
+            }
+            pen += g.advance * k;
+        }
+    }
+}
+
+}  // namespace desktop

@@ -1,0 +1,68 @@
+// The UI's font: a TrueType file baked once into an alpha atlas (stb_truetype) at a fixed pixel size,
+// and laid out into glyph quads at any size: lines broken at '\n' and, with a width, between words;
+// aligned in a rectangle by a TextAnchor. Text is UTF-8; characters outside Latin-1 show as '?'.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Rect.h"
+
+namespace desktop {
+
+struct GlyphQuad {
+    engine::Rect screen;  // pixels, y up
+    engine::Rect uv;      // in the atlas, v up (row 0 is the atlas's bottom)
+};
+
+class Font {
+public:
+    static constexpr int kAtlasSize = 1024;
+    static constexpr float kBakeSize = 48;
+
+    // The usual place of the font on Debian (fonts-dejavu-core).
+    static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+    // Reads and bakes the font; false (logged) when the file is missing or not a font.
+    bool Load(const std::string& path);
+    bool loaded() const { return !pixels_.empty(); }
+
+    // kAtlasSize x kAtlasSize alpha, rows from the bottom.
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+
+    // The width in pixels of one line of text at `pixelSize`.
+    float LineWidth(std::string_view line, float pixelSize) const;
+    // The height of `lines` lines at `pixelSize`.
+    float BlockHeight(int lines, float pixelSize) const {
+        return static_cast<float>(lines) * pixelSize * lineGap_;
+    }
+    // Lines of the text, broken at '\n' and, when maxWidth > 0, before a word that would pass it.
+    std::vector<std::string> WrapLines(std::string_view text, float pixelSize, float maxWidth) const;
+    // The largest size from `maxSize` down to `minSize` (whole pixels) at which the wrapped text fits
+    // the rectangle; minSize when none does.
+    float FitSize(std::string_view text, engine::Vector2 area, float minSize, float maxSize) const;
+    // Glyph quads of the text laid out in `area` at `pixelSize`, appended to `out`.
+    void Layout(std::string_view text, const engine::Rect& area, float pixelSize, engine::TextAnchor anchor,
+                std::vector<GlyphQuad>& out) const;
+
+private:
+    struct Glyph {
+        float x0, y0, x1, y1;  // box relative to the pen on the baseline, y down, at kBakeSize
+        float u0, v0, u1, v1;  // atlas coordinates, v down
+        float advance;
+    };
+    const Glyph& GlyphOf(uint32_t codepoint) const;
+
+    std::vector<uint8_t> pixels_;
+    std::vector<Glyph> glyphs_;  // Latin-1, by code point
+    float ascent_ = 0.8f;        // share of the size above the baseline
+    float lineGap_ = 1.2f;       // line height as a share of the size
+};
+
+// The next code point of UTF-8 text from `i` (moved on); a bad byte reads as '?'.
+uint32_t NextCodepoint(std::string_view text, size_t& i);
+
+}  // namespace desktop

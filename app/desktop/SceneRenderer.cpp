@@ -1,0 +1,321 @@
+// The 3D pass.
+#include "app/desktop/SceneRenderer.h"
+
+#include <cstddef>
+#include <vector>
+
+#include "app/desktop/PrimitiveMeshes.h"
+#include "app/desktop/SpriteAtlas.h"
+
+namespace desktop {
+
+namespace {
+
+static_assert(sizeof(engine::RenderInstance) == 24 * sizeof(float), "instances are uploaded as they are");
+
+const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iEmissive;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vEmissive;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    // The inverse transpose of a rotation-and-scale matrix, without inverting: each column over its
+    // squared length.
+    mat3 m = mat3(iModel);
+    vNormal = m * (aNormal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])));
+    vUv = aUv;
+    vColor = iColor;
+    vEmissive = iEmissive.rgb;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kMeshFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vEmissive;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCamera;
+uniform int uFogOn;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform int uTextured;
+uniform vec4 uUvRect;
+uniform sampler2D uAtlas;
+out vec4 outColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 base = vColor.rgb;
+    if (uTextured == 1) {
+        vec4 t = texture(uAtlas, uUvRect.xy + clamp(vUv, 0.0, 1.0) * uUvRect.zw);
+        base *= t.rgb + (1.0 - t.a);  // the sprite over white, tinted by the colour
+    }
+    float sun = max(dot(n, -uLightDirection), 0.0);
+    // Light from the sky above, a little less from the ground below.
+    vec3 ambient = uAmbient * mix(0.75, 1.15, 0.5 + 0.5 * n.y);
+    vec3 color = base * (ambient + uLightColor * sun) + vEmissive;
+    if (uFogOn == 1) {
+        float f = clamp((length(vWorld - uCamera) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+        color = mix(color, uFogColor, f);
+    }
+    outColor = vec4(color, 1.0);
+}
+)";
+
+const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCamera;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+out vec4 outColor;
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCamera);
+    float t = clamp(dir.y * 2.0, 0.0, 1.0);
+    outColor = vec4(mix(uHorizon, uTop, sqrt(t)), 1.0);
+}
+)";
+
+const char* kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec4 iCentre;  // xyz, radius
+layout(location = 1) in float iOpacity;
+uniform mat4 uViewProjection;
+out vec2 vCorner;
+out float vOpacity;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID & 1) * 2 - 1), float((gl_VertexID & 2) - 1));
+    vCorner = corner;
+    vOpacity = iOpacity;
+    vec3 p = iCentre.xyz + vec3(corner.x * iCentre.w, 0.02, corner.y * iCentre.w);
+    gl_Position = uViewProjection * vec4(p, 1.0);
+}
+)";
+
+const char* kShadowFragment = R"(#version 330 core
+in vec2 vCorner;
+in float vOpacity;
+out vec4 outColor;
+void main() {
+    float r = length(vCorner);
+    float a = vOpacity * (1.0 - smoothstep(0.35, 1.0, r));
+    outColor = vec4(0.0, 0.0, 0.05, a);
+}
+)";
+
+void SetVec3(GLint location, float x, float y, float z) {
+    glUniform3f(location, x, y, z);
+}
+void SetColor(GLint location, const engine::Color& c) {
+    glUniform3f(location, c.r, c.g, c.b);
+}
+
+}  // namespace
+
+SceneRenderer::~SceneRenderer() {
+    for (Mesh& m : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteBuffers(1, &shadowBuffer_);
+    glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteVertexArrays(1, &shadowVao_);
+}
+
+bool SceneRenderer::Init(const SpriteAtlas& atlas, GLuint atlasTexture) {
+    atlas_ = &atlas;
+    atlasTexture_ = atlasTexture;
+    if (!meshProgram_.Build("mesh", kMeshVertex, kMeshFragment) ||
+        !skyProgram_.Build("sky", kSkyVertex, kSkyFragment) ||
+        !shadowProgram_.Build("shadow", kShadowVertex, kShadowFragment))
+        return false;
+
+    glGenBuffers(1, &instanceBuffer_);
+    for (int t = 0; t < engine::kPrimitiveTypeCount; ++t) {
+        const MeshData data = BuildPrimitive(static_cast<engine::PrimitiveType>(t));
+        Mesh& m = meshes_[static_cast<size_t>(t)];
+        glGenVertexArrays(1, &m.vao);
+        glBindVertexArray(m.vao);
+        glGenBuffers(1, &m.vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glGenBuffers(1, &m.ibo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        m.indexCount = static_cast<GLsizei>(data.indices.size());
+        const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+        for (GLuint k = 3; k <= 8; ++k) {
+            glEnableVertexAttribArray(k);
+            glVertexAttribDivisor(k, 1);
+        }
+    }
+    glGenVertexArrays(1, &emptyVao_);
+
+    glGenVertexArrays(1, &shadowVao_);
+    glBindVertexArray(shadowVao_);
+    glGenBuffers(1, &shadowBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, shadowBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(engine::ShadowBlob));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(engine::ShadowBlob, position)));
+    glVertexAttribDivisor(0, 1);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(engine::ShadowBlob, opacity)));
+    glVertexAttribDivisor(1, 1);
+    glBindVertexArray(0);
+    return true;
+}
+
+void SceneRenderer::UploadInstances(const engine::RenderFrame& frame) {
+    const auto bytes =
+        static_cast<GLsizeiptr>(static_cast<size_t>(frame.instanceCount()) * sizeof(engine::RenderInstance));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = std::max<GLsizeiptr>(bytes * 2, 64 * 1024);
+        glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
+    } else {
+        // Orphan last frame's storage so the driver need not wait for it.
+        glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
+    }
+    GLintptr offset = 0;
+    for (const engine::RenderBatch& b : frame.batches) {
+        const auto size = static_cast<GLsizeiptr>(b.instances.size() * sizeof(engine::RenderInstance));
+        if (size == 0) continue;
+        glBufferSubData(GL_ARRAY_BUFFER, offset, size, b.instances.data());
+        offset += size;
+    }
+}
+
+void SceneRenderer::Draw(const engine::RenderFrame& frame) {
+    drawCalls_ = 0;
+    glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_BLEND);
+    const engine::Matrix4x4 viewProjection = frame.projection * frame.view;
+    const engine::Vector3 eye = frame.cameraPosition;
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // The world is left-handed (x right, y up, z forward) and the view flips z for OpenGL: a mirror, so
+    // faces wound anticlockwise from outside reach the screen clockwise.
+    glFrontFace(GL_CW);
+    UploadInstances(frame);
+    glUseProgram(meshProgram_.id());
+    glUniformMatrix4fv(meshProgram_.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data);
+    const engine::Vector3 l = frame.lightDirection;
+    SetVec3(meshProgram_.Uniform("uLightDirection"), l.x, l.y, l.z);
+    SetColor(meshProgram_.Uniform("uLightColor"), frame.lightColor);
+    SetColor(meshProgram_.Uniform("uAmbient"), frame.ambient);
+    SetVec3(meshProgram_.Uniform("uCamera"), eye.x, eye.y, eye.z);
+    glUniform1i(meshProgram_.Uniform("uFogOn"), frame.fog ? 1 : 0);
+    SetColor(meshProgram_.Uniform("uFogColor"), frame.fogColor);
+    glUniform2f(meshProgram_.Uniform("uFogRange"), frame.fogStart, frame.fogEnd);
+    glUniform1i(meshProgram_.Uniform("uAtlas"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    const GLint textured = meshProgram_.Uniform("uTextured");
+    const GLint uvRect = meshProgram_.Uniform("uUvRect");
+
+    size_t offset = 0;
+    const auto stride = static_cast<GLsizei>(sizeof(engine::RenderInstance));
+    for (const engine::RenderBatch& b : frame.batches) {
+        if (b.instances.empty()) continue;
+        const Mesh& m = meshes_[static_cast<size_t>(b.mesh)];
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        for (GLuint k = 0; k < 4; ++k)
+            glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offset + k * 4 * sizeof(float)));
+        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offset + offsetof(engine::RenderInstance, color)));
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offset + offsetof(engine::RenderInstance, emissive)));
+        const std::optional<engine::Rect> uv = b.texture.empty() ? std::nullopt : atlas_->UvOf(b.texture);
+        glUniform1i(textured, uv ? 1 : 0);
+        if (uv) glUniform4f(uvRect, uv->x, uv->y, uv->width, uv->height);
+        // A plane is seen from both sides; closed shapes only from outside.
+        if (b.mesh == engine::PrimitiveType::Plane) glDisable(GL_CULL_FACE);
+        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.instances.size()));
+        if (b.mesh == engine::PrimitiveType::Plane) glEnable(GL_CULL_FACE);
+        ++drawCalls_;
+        offset += b.instances.size() * sizeof(engine::RenderInstance);
+    }
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+
+    // The sky after the meshes, at the far plane, so only the pixels nothing covers are shaded.
+    glDepthMask(GL_FALSE);
+    glUseProgram(skyProgram_.id());
+    glUniformMatrix4fv(skyProgram_.Uniform("uInverseViewProjection"), 1, GL_FALSE,
+                       viewProjection.inverse().data);
+    SetVec3(skyProgram_.Uniform("uCamera"), eye.x, eye.y, eye.z);
+    SetColor(skyProgram_.Uniform("uTop"), frame.skyTop);
+    SetColor(skyProgram_.Uniform("uHorizon"), frame.skyHorizon);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls_;
+
+    glDepthMask(GL_TRUE);
+
+    if (!frame.shadows.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glUseProgram(shadowProgram_.id());
+        glUniformMatrix4fv(shadowProgram_.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data);
+        glBindVertexArray(shadowVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, shadowBuffer_);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(frame.shadows.size() * sizeof(engine::ShadowBlob)),
+                     frame.shadows.data(), GL_STREAM_DRAW);
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(frame.shadows.size()));
+        ++drawCalls_;
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+}
+
+}  // namespace desktop

@@ -1,0 +1,297 @@
+// Sprite recipes: parsing, painting with signed distances, and packing into the atlas.
+#include "app/desktop/SpriteAtlas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <numbers>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/ui/Graphic.h"
+
+namespace desktop {
+
+namespace {
+
+using Json = nlohmann::json;
+using engine::Color;
+using engine::Vector2;
+
+constexpr int kMaxSpriteSide = 1024;
+constexpr int kSamples = 4;  // per axis, per pixel
+constexpr int kPadding = 2;  // transparent pixels around each sprite in the atlas
+
+struct Shape {
+    enum class Kind { Circle, Rect, Polygon } kind = Kind::Circle;
+    Vector2 center;
+    float radius = 0;  // circle radius, or the rectangle's corner radius
+    Vector2 halfSize;
+    std::vector<Vector2> points;
+    Color color = Color::white();
+    Color outline = Color::clear();
+    float outlineWidth = 0;
+    bool erase = false;  // cuts its area out of what is painted so far
+    Vector2 boundsMin, boundsMax;
+
+    // Negative inside, in pixels.
+    float Distance(Vector2 p) const {
+        switch (kind) {
+            case Kind::Circle:
+                return (p - center).magnitude() - radius;
+            case Kind::Rect: {
+                const Vector2 d{std::abs(p.x - center.x) - halfSize.x + radius,
+                                std::abs(p.y - center.y) - halfSize.y + radius};
+                const Vector2 outside{std::max(d.x, 0.0f), std::max(d.y, 0.0f)};
+                return outside.magnitude() + std::min(std::max(d.x, d.y), 0.0f) - radius;
+            }
+            case Kind::Polygon: {
+                float best = 1e30f;
+                bool inside = false;
+                for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+                    const Vector2 a = points[j], b = points[i];
+                    const Vector2 e = b - a, w = p - a;
+                    const float t =
+                        std::clamp(Vector2::Dot(w, e) / std::max(Vector2::Dot(e, e), 1e-12f), 0.0f, 1.0f);
+                    best = std::min(best, (w - e * t).magnitude());
+                    if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) / (b.y - a.y) * (b.x - a.x))
+                        inside = !inside;
+                }
+                return inside ? -best : best;
+            }
+        }
+        return 1e30f;
+    }
+};
+
+Vector2 ReadVector(const Json& j, const char* key) {
+    const Json& v = j.at(key);
+    if (!v.is_array() || v.size() != 2) throw std::runtime_error(std::string("'") + key + "' needs [x, y]");
+    return {v[0].get<float>(), v[1].get<float>()};
+}
+
+Color ReadColor(const Json& j, const char* key, Color fallback) {
+    if (!j.contains(key)) return fallback;
+    const Json& v = j.at(key);
+    Color c;
+    if (v.is_string() && Color::TryParseHtmlString(v.get<std::string>(), c)) return c;
+    if (v.is_array() && (v.size() == 3 || v.size() == 4))
+        return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
+                v.size() == 4 ? v[3].get<float>() : 1.0f};
+    throw std::runtime_error(std::string("'") + key + "' is not a colour");
+}
+
+Shape ReadShape(const Json& j) {
+    Shape s;
+    const std::string kind = j.at("shape").get<std::string>();
+    s.color = ReadColor(j, "color", Color::white());
+    s.outline = ReadColor(j, "outline", Color::clear());
+    s.outlineWidth = j.value("outlineWidth", s.outline.a > 0 ? 2.0f : 0.0f);
+    s.erase = j.value("erase", false);
+    if (kind == "circle") {
+        s.kind = Shape::Kind::Circle;
+        s.center = ReadVector(j, "center");
+        s.radius = j.at("radius").get<float>();
+        s.boundsMin = s.center - Vector2{s.radius, s.radius};
+        s.boundsMax = s.center + Vector2{s.radius, s.radius};
+    } else if (kind == "rect") {
+        s.kind = Shape::Kind::Rect;
+        s.center = ReadVector(j, "center");
+        s.halfSize = ReadVector(j, "size") * 0.5f;
+        s.radius = std::clamp(j.value("radius", 0.0f), 0.0f, std::min(s.halfSize.x, s.halfSize.y));
+        s.boundsMin = s.center - s.halfSize;
+        s.boundsMax = s.center + s.halfSize;
+    } else if (kind == "polygon" || kind == "star") {
+        s.kind = Shape::Kind::Polygon;
+        if (kind == "polygon") {
+            for (const Json& p : j.at("points")) {
+                if (!p.is_array() || p.size() != 2) throw std::runtime_error("a polygon point needs [x, y]");
+                s.points.push_back({p[0].get<float>(), p[1].get<float>()});
+            }
+        } else {
+            const Vector2 c = ReadVector(j, "center");
+            const int tips = j.value("points", 5);
+            const float outer = j.at("outerRadius").get<float>();
+            const float inner = j.value("innerRadius", outer * 0.45f);
+            const float turn = j.value("rotation", 0.0f) * std::numbers::pi_v<float> / 180;
+            if (tips < 2 || tips > 64) throw std::runtime_error("a star needs 2 to 64 points");
+            for (int i = 0; i < tips * 2; ++i) {
+                // The first tip points straight up; rotation turns the star anticlockwise.
+                const float a = std::numbers::pi_v<float> / 2 + turn +
+                                std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(tips);
+                const float r = i % 2 == 0 ? outer : inner;
+                s.points.push_back({c.x + std::cos(a) * r, c.y + std::sin(a) * r});
+            }
+        }
+        if (s.points.size() < 3) throw std::runtime_error("a polygon needs at least 3 points");
+        s.boundsMin = s.boundsMax = s.points.front();
+        for (const Vector2 p : s.points) {
+            s.boundsMin = Vector2::Min(s.boundsMin, p);
+            s.boundsMax = Vector2::Max(s.boundsMax, p);
+        }
+    } else {
+        throw std::runtime_error("unknown shape '" + kind + "'");
+    }
+    return s;
+}
+
+// Paints a shape over the image ("over" on premultiplied pixels).
+void Paint(const Shape& s, SpriteImage& img) {
+    const int x0 = std::max(0, static_cast<int>(std::floor(s.boundsMin.x)) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(s.boundsMin.y)) - 1);
+    const int x1 = std::min(img.width - 1, static_cast<int>(std::ceil(s.boundsMax.x)) + 1);
+    const int y1 = std::min(img.height - 1, static_cast<int>(std::ceil(s.boundsMax.y)) + 1);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            float r = 0, g = 0, b = 0, a = 0;
+            int inside = 0;
+            for (int sy = 0; sy < kSamples; ++sy)
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    const Vector2 p{static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples,
+                                    static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples};
+                    const float d = s.Distance(p);
+                    if (d >= 0) continue;
+                    ++inside;
+                    const Color& c = d > -s.outlineWidth ? s.outline : s.color;
+                    r += c.r * c.a;
+                    g += c.g * c.a;
+                    b += c.b * c.a;
+                    a += c.a;
+                }
+            constexpr float n = kSamples * kSamples;
+            r /= n, g /= n, b /= n, a /= n;
+            uint8_t* px =
+                &img.rgba[(static_cast<size_t>(y) * static_cast<size_t>(img.width) + static_cast<size_t>(x)) *
+                          4];
+            if (s.erase) {
+                const float covered = static_cast<float>(inside) / n;
+                for (int k = 0; k < 4; ++k)
+                    px[k] = static_cast<uint8_t>(std::lround(static_cast<float>(px[k]) * (1 - covered)));
+                continue;
+            }
+            if (a <= 0) continue;
+            const float keep = 1 - a;
+            const float src[4] = {r, g, b, a};
+            for (int k = 0; k < 4; ++k) {
+                const float v = src[k] * 255 + static_cast<float>(px[k]) * keep;
+                px[k] = static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+            }
+        }
+}
+
+bool RasterizeJson(const Json& recipe, SpriteImage& out, std::string& error) {
+    try {
+        const Vector2 size = ReadVector(recipe, "size");
+        const int w = static_cast<int>(std::ceil(size.x)), h = static_cast<int>(std::ceil(size.y));
+        if (w < 1 || h < 1 || w > kMaxSpriteSide || h > kMaxSpriteSide) {
+            error = "'size' must be 1 to " + std::to_string(kMaxSpriteSide) + " pixels a side";
+            return false;
+        }
+        out.width = w;
+        out.height = h;
+        out.rgba.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
+        for (const Json& shape : recipe.at("shapes"))
+            Paint(ReadShape(shape), out);
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+}  // namespace
+
+bool SpriteAtlas::Rasterize(std::string_view recipeJson, SpriteImage& out, std::string& error) {
+    const Json recipe = Json::parse(recipeJson, nullptr, false);
+    if (recipe.is_discarded() || !recipe.is_object()) {
+        error = "not a JSON object";
+        return false;
+    }
+    return RasterizeJson(recipe, out, error);
+}
+
+bool SpriteAtlas::LoadFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        engine::Log::Error("Sprites: no sprite folder at " + folder.string() +
+                           "; images draw as plain colours");
+        return false;
+    }
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        AddRecipes(text.str(), file.string());
+    }
+    return true;
+}
+
+void SpriteAtlas::AddRecipes(std::string_view text, std::string_view fileName) {
+    const Json doc = Json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_array()) {
+        engine::Log::Error("Sprites: " + std::string(fileName) +
+                           " is not a sprite recipe file ({\"sprites\": [...]})");
+        return;
+    }
+    for (const Json& recipe : doc["sprites"]) {
+        const std::string name = recipe.is_object() ? recipe.value("name", std::string()) : std::string();
+        if (name.empty()) {
+            engine::Log::Error("Sprites: " + std::string(fileName) + ": a sprite without a name is skipped");
+            continue;
+        }
+        if (sprites_.contains(name)) {
+            engine::Log::Error("Sprites: " + std::string(fileName) + ": sprite '" + name +
+                               "' is already known; skipped");
+            continue;
+        }
+        SpriteImage image;
+        std::string error;
+        if (!RasterizeJson(recipe, image, error)) {
+            engine::Log::Error("Sprites: " + std::string(fileName) + ": sprite '" + name + "': " + error);
+            continue;
+        }
+        Place(name, ReadVector(recipe, "size"), image);
+    }
+}
+
+void SpriteAtlas::Place(const std::string& name, Vector2 size, const SpriteImage& image) {
+    const int w = image.width + 2 * kPadding, h = image.height + 2 * kPadding;
+    if (shelfX_ + w > kWidth) {
+        shelfY_ += shelfHeight_;
+        shelfX_ = 0;
+        shelfHeight_ = 0;
+    }
+    const int x = shelfX_ + kPadding, y = shelfY_ + kPadding;
+    shelfX_ += w;
+    shelfHeight_ = std::max(shelfHeight_, h);
+    if (atlas_.height < shelfY_ + shelfHeight_) {
+        atlas_.height = shelfY_ + shelfHeight_;
+        atlas_.rgba.resize(static_cast<size_t>(kWidth) * static_cast<size_t>(atlas_.height) * 4, 0);
+    }
+    for (int row = 0; row < image.height; ++row)
+        std::copy_n(&image.rgba[static_cast<size_t>(row) * static_cast<size_t>(image.width) * 4],
+                    static_cast<size_t>(image.width) * 4,
+                    &atlas_.rgba[(static_cast<size_t>(y + row) * kWidth + static_cast<size_t>(x)) * 4]);
+    sprites_[name] = {size, engine::Rect(static_cast<float>(x), static_cast<float>(y),
+                                         static_cast<float>(image.width), static_cast<float>(image.height))};
+}
+
+std::optional<engine::Rect> SpriteAtlas::UvOf(std::string_view name) const {
+    const auto it = sprites_.find(name);
+    if (it == sprites_.end() || atlas_.height == 0) return std::nullopt;
+    const engine::Rect& p = it->second.pixels;
+    const float w = kWidth, h = static_cast<float>(atlas_.height);
+    return engine::Rect(p.x / w, p.y / h, p.width / w, p.height / h);
+}
+
+void SpriteAtlas::RegisterSizes() const {
+    for (const auto& [name, entry] : sprites_)
+        engine::Sprites::SetSize(name, entry.size);
+}
+
+}  // namespace desktop

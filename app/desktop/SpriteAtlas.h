@@ -1,0 +1,75 @@
+// The UI's sprites, drawn from shape recipes (content/sprites/*.json) into one atlas at start, so no
+// binary art is needed. A recipe file:
+//
+//   {"sprites": [{"name": "IconCoin", "size": [64, 64], "shapes": [
+//       {"shape": "circle", "center": [32, 32], "radius": 28, "color": "#FFC820",
+//        "outline": "#B07800", "outlineWidth": 4},
+//       {"shape": "rect", "center": [32, 32], "size": [40, 20], "radius": 6, "color": ...},
+//       {"shape": "polygon", "points": [[4, 4], [60, 4], [32, 60]], "color": ...},
+//       {"shape": "star", "center": [32, 32], "points": 5, "outerRadius": 30, "innerRadius": 13,
+//        "rotation": 0, "color": ...},
+//       {"shape": "circle", "center": [32, 32], "radius": 8, "erase": true}]}]}
+//
+// Coordinates are sprite pixels from the bottom left, y up; "size" is also the sprite's natural size in
+// canvas units. Shapes are painted in order, each one antialiased; an outline lies inside the shape's
+// edge; an erasing shape cuts its area out of what
+// is painted before it. A bad file or sprite is logged and skipped; the rest still load.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/Rect.h"
+
+namespace desktop {
+
+// Premultiplied RGBA pixels, rows from the bottom.
+struct SpriteImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+class SpriteAtlas {
+public:
+    static constexpr int kWidth = 1024;
+
+    // Reads every *.json in the folder (sorted by name) and adds their sprites; true when the folder was
+    // read (a missing folder is logged).
+    bool LoadFolder(const std::filesystem::path& folder);
+    // Adds the sprites of one recipe text; `fileName` is for messages. A later sprite of a known name
+    // replaces nothing: it is logged and skipped.
+    void AddRecipes(std::string_view text, std::string_view fileName);
+    // Tells the engine each sprite's natural size (engine::Sprites::SetSize).
+    void RegisterSizes() const;
+
+    // The atlas pixels (kWidth wide, premultiplied RGBA, rows from the bottom) and each sprite's place
+    // in it, in texture coordinates.
+    const SpriteImage& image() const { return atlas_; }
+    std::optional<engine::Rect> UvOf(std::string_view name) const;
+    size_t size() const { return sprites_.size(); }
+
+    // Paints one sprite's recipe (a JSON object as in the file) into an image; false with a message in
+    // `error` when the recipe is bad.
+    static bool Rasterize(std::string_view recipeJson, SpriteImage& out, std::string& error);
+
+private:
+    struct Entry {
+        engine::Vector2 size;
+        engine::Rect pixels;  // in the atlas
+    };
+    void Place(const std::string& name, engine::Vector2 size, const SpriteImage& image);
+
+    SpriteImage atlas_{kWidth, 0, {}};
+    std::map<std::string, Entry, std::less<>> sprites_;
+    int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
+};
+
+}  // namespace desktop

@@ -1,0 +1,217 @@
+// The UI pass.
+#include "app/desktop/UiRenderer.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "app/desktop/Font.h"
+#include "app/desktop/SpriteAtlas.h"
+#include "engine/core/Log.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiSystem.h"
+
+namespace desktop {
+
+namespace {
+
+// A held button's look: its image a little darker.
+constexpr float kPressedShade = 0.78f;
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec3 aFillKind;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+out vec3 vFillKind;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vLocal = aLocal;
+    vFillKind = aFillKind;
+    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+in vec3 vFillKind;
+uniform sampler2D uSprites;
+uniform sampler2D uFont;
+out vec4 outColor;
+void main() {
+    int fill = int(vFillKind.x + 0.5);
+    float amount = vFillKind.y;
+    if (fill == 1 && vLocal.x > amount) discard;
+    if (fill == 2 && vLocal.y > amount) discard;
+    if (fill == 3) {
+        // Clockwise from the top.
+        vec2 d = vLocal - vec2(0.5);
+        float turn = atan(d.x, d.y) / 6.28318530718;
+        if (turn < 0.0) turn += 1.0;
+        if (turn > amount) discard;
+    }
+    int kind = int(vFillKind.z + 0.5);
+    if (kind == 1)
+        outColor = texture(uSprites, vUv) * vColor;
+    else if (kind == 2)
+        outColor = vColor * texture(uFont, vUv).r;
+    else
+        outColor = vColor;
+}
+)";
+
+engine::Color Premultiplied(engine::Color c) {
+    c.a = std::clamp(c.a, 0.0f, 1.0f);
+    return {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+}
+
+bool Pressed(const engine::Graphic& graphic) {
+    const engine::Button* button = graphic.gameObject()->GetComponent<engine::Button>();
+    return button && button->isPressed();
+}
+
+}  // namespace
+
+UiRenderer::~UiRenderer() {
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteTextures(1, &fontTexture_);
+}
+
+bool UiRenderer::Init(const SpriteAtlas& atlas, GLuint atlasTexture, const Font& font) {
+    atlas_ = &atlas;
+    font_ = &font;
+    atlasTexture_ = atlasTexture;
+    if (font.loaded())
+        fontTexture_ = MakeTexture(Font::kAtlasSize, Font::kAtlasSize, 1, font.pixels().data());
+    if (!program_.Build("ui", kVertex, kFragment)) return false;
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    const auto at = [](size_t offset) { return reinterpret_cast<void*>(offset); };
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, r)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, lx)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, fill)));
+    glBindVertexArray(0);
+    return true;
+}
+
+void UiRenderer::Quad(const engine::Rect& s, const engine::Rect& uv, const engine::Color& color, float kind,
+                      float fill, float amount) {
+    const engine::Color c = Premultiplied(color);
+    const auto corner = [&](float fx, float fy) {
+        return Vertex{s.x + fx * s.width,
+                      s.y + fy * s.height,
+                      uv.x + fx * uv.width,
+                      uv.y + fy * uv.height,
+                      c.r,
+                      c.g,
+                      c.b,
+                      c.a,
+                      fx,
+                      fy,
+                      fill,
+                      amount,
+                      kind};
+    };
+    const Vertex a = corner(0, 0), b = corner(1, 0), d = corner(1, 1), e = corner(0, 1);
+    vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
+}
+
+void UiRenderer::Draw(engine::World& world, int width, int height) {
+    vertices_.clear();
+    std::vector<GlyphQuad> glyphs;
+    for (const engine::UiDrawItem& item : world.Get<engine::UiSystem>().DrawList()) {
+        const engine::Graphic& graphic = *item.graphic;
+        engine::Color color = graphic.color;
+        if (Pressed(graphic))
+            color = {color.r * kPressedShade, color.g * kPressedShade, color.b * kPressedShade, color.a};
+        const engine::Rect rect = item.screenRect();
+        if (const auto* image = dynamic_cast<const engine::Image*>(&graphic)) {
+            const bool filled = image->type == engine::ImageType::Filled;
+            const float fill = filled ? static_cast<float>(image->fillMethod) + 1 : 0;
+            const float amount = filled ? image->fillAmount() : 1;
+            if (image->sprite.empty()) {
+                Quad(rect, {}, color, 0, fill, amount);
+                continue;
+            }
+            const std::optional<engine::Rect> uv = atlas_->UvOf(image->sprite);
+            if (!uv) {
+                if (reportedSprites_.insert(image->sprite).second)
+                    engine::Log::Error("UI: no sprite named '" + image->sprite +
+                                       "'; drawn as a plain colour");
+                Quad(rect, {}, color, 0, fill, amount);
+                continue;
+            }
+            Quad(image->preserveAspect ? image->AspectRect(rect) : rect, *uv, color, 1, fill, amount);
+        } else if (const auto* raw = dynamic_cast<const engine::RawImage*>(&graphic)) {
+            const std::optional<engine::Rect> uv = atlas_->UvOf(raw->texture);
+            if (!uv) {
+                Quad(rect, {}, color, 0);
+                continue;
+            }
+            const engine::Rect part{uv->x + raw->uvRect.x * uv->width, uv->y + raw->uvRect.y * uv->height,
+                                    raw->uvRect.width * uv->width, raw->uvRect.height * uv->height};
+            Quad(rect, part, color, 1);
+        } else if (const auto* text = dynamic_cast<const engine::Text*>(&graphic)) {
+            if (!font_->loaded() || text->text.empty()) continue;
+            const float scale = item.placement.scale.y;
+            float size = static_cast<float>(text->fontSize) * scale;
+            if (text->bestFit)
+                size = font_->FitSize(text->text, rect.size(), static_cast<float>(text->minFontSize) * scale,
+                                      static_cast<float>(text->maxFontSize) * scale);
+            glyphs.clear();
+            font_->Layout(text->text, rect, size, text->alignment, glyphs);
+            for (const GlyphQuad& g : glyphs)
+                Quad(g.screen, g.uv, color, 2);
+        }
+    }
+    if (vertices_.empty()) return;
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_.id());
+    const engine::Matrix4x4 projection =
+        engine::Matrix4x4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
+    glUniformMatrix4fv(program_.Uniform("uProjection"), 1, GL_FALSE, projection.data);
+    glUniform1i(program_.Uniform("uSprites"), 0);
+    glUniform1i(program_.Uniform("uFont"), 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, fontTexture_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex));
+    if (bytes > capacity_) capacity_ = bytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, capacity_, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace desktop

@@ -1,0 +1,37 @@
+// Draws a primitive shape with a material at its object's transform. Every primitive is one unit
+// across, centred on the object: the cube, sphere, cylinder and cone fill the cube from -0.5 to 0.5 (the
+// cone's tip up), the capsule is one unit wide and two tall (as in the common engines), the plane is a
+// 1 x 1 square in x-z facing up. The transform's scale makes the size.
+#pragma once
+
+#include <array>
+#include <utility>
+
+#include "engine/render/Material.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+template <class T>
+class Fields;
+
+enum class PrimitiveType { Cube, Sphere, Cylinder, Cone, Capsule, Plane };
+
+constexpr auto EnumNames(PrimitiveType) {
+    return std::array{
+        std::pair{PrimitiveType::Cube, "Cube"},         std::pair{PrimitiveType::Sphere, "Sphere"},
+        std::pair{PrimitiveType::Cylinder, "Cylinder"}, std::pair{PrimitiveType::Cone, "Cone"},
+        std::pair{PrimitiveType::Capsule, "Capsule"},   std::pair{PrimitiveType::Plane, "Plane"}};
+}
+
+inline constexpr int kPrimitiveTypeCount = static_cast<int>(EnumNames(PrimitiveType{}).size());
+
+class MeshRenderer final : public Component {
+public:
+    PrimitiveType mesh = PrimitiveType::Cube;
+    Material material;
+
+    static void BindFields(Fields<MeshRenderer>& f);
+};
+
+}  // namespace engine

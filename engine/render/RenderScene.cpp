@@ -1,0 +1,120 @@
+// Reads the world into a RenderFrame.
+#include "engine/render/RenderScene.h"
+
+#include <algorithm>
+
+#include "engine/math/Mathf.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+namespace {
+
+// A shadow shrinks and fades as its object rises above the ground, down to this share at this height.
+constexpr float kShadowFadeHeight = 6;
+constexpr float kShadowMinShare = 0.4f;
+
+RenderBatch& BatchFor(RenderFrame& frame, PrimitiveType mesh, const std::string& texture) {
+    for (RenderBatch& b : frame.batches)
+        if (b.mesh == mesh && b.texture == texture) return b;
+    RenderBatch& b = frame.batches.emplace_back();
+    b.mesh = mesh;
+    b.texture = texture;
+    return b;
+}
+
+void PlaceView(float aspect, RenderFrame& frame) {
+    const Camera defaults;
+    Camera* camera = Camera::main();
+    const Transform* eye = camera ? camera->transform() : nullptr;
+    if (!eye)
+        if (GameObject* tagged = GameObject::FindWithTag("MainCamera")) eye = tagged->transform();
+    frame.hasCamera = eye != nullptr;
+    const Camera& settings = camera ? *camera : defaults;
+    if (eye) {
+        frame.view = Camera::WorldToCamera(*eye);
+        frame.cameraPosition = eye->position();
+    } else {
+        // Behind and above the start of a track, looking along it.
+        frame.cameraPosition = {0, 3, -6};
+        const Matrix4x4 placement =
+            Matrix4x4::TRS(frame.cameraPosition, Quaternion::Euler({15, 0, 0}), Vector3::one());
+        frame.view = Matrix4x4::Scale({1, 1, -1}) * placement.inverse();
+    }
+    frame.projection =
+        Camera::Projection(settings.fieldOfView, settings.nearClipPlane, settings.farClipPlane, aspect);
+    frame.clearColor = settings.backgroundColor;
+}
+
+void AddShadow(World& world, const BlobShadow& blob, RenderFrame& frame) {
+    const Vector3 from = blob.transform()->position() + Vector3{0, 0.1f, 0};
+    RaycastHit hit;
+    if (!world.Get<PhysicsSystem>().Raycast(from, Vector3::down(), blob.maxDistance, hit)) return;
+    const float height = std::max(0.0f, hit.distance - 0.1f);
+    const float share = Mathf::Lerp(1.0f, kShadowMinShare, height / kShadowFadeHeight);
+    frame.shadows.push_back({hit.point, blob.radius * share, Mathf::Clamp01(blob.opacity) * share});
+}
+
+}  // namespace
+
+int RenderFrame::instanceCount() const {
+    int n = 0;
+    for (const RenderBatch& b : batches)
+        n += static_cast<int>(b.instances.size());
+    return n;
+}
+
+void RenderScene::Gather(World& world, float aspect, RenderFrame& frame) {
+    PlaceView(aspect, frame);
+
+    const RenderSettings defaults;
+    const RenderSettings* settings = nullptr;
+    const Light* light = nullptr;
+    for (RenderBatch& b : frame.batches)
+        b.instances.clear();
+    frame.shadows.clear();
+
+    for (const auto& object : world.objects()) {
+        if (!object->activeInHierarchy()) continue;
+        // One pass over the components, without the lists GetComponents would make.
+        for (const auto& component : object->components()) {
+            if (!component->enabled()) continue;
+            if (const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get())) {
+                RenderBatch& batch = BatchFor(frame, renderer->mesh, renderer->material.texture);
+                batch.instances.push_back({object->transform()->localToWorldMatrix(),
+                                           renderer->material.color, renderer->material.emissive});
+            } else if (const auto* s = dynamic_cast<const RenderSettings*>(component.get())) {
+                settings = s;
+            } else if (const auto* l = dynamic_cast<const Light*>(component.get())) {
+                if (!light) light = l;
+            } else if (const auto* blob = dynamic_cast<const BlobShadow*>(component.get())) {
+                AddShadow(world, *blob, frame);
+            }
+        }
+    }
+
+    const RenderSettings& s = settings ? *settings : defaults;
+    frame.ambient = s.ambientLight;
+    frame.fog = s.fog && s.fogEndDistance > s.fogStartDistance;
+    frame.fogColor = s.fogColor;
+    frame.fogStart = s.fogStartDistance;
+    frame.fogEnd = s.fogEndDistance;
+    frame.skyTop = s.skyTopColor;
+    frame.skyHorizon = s.skyHorizonColor;
+    if (light) {
+        frame.lightDirection = light->transform()->forward().normalized();
+        frame.lightColor = light->color * light->intensity;
+    } else {
+        frame.lightDirection = Vector3{0.35f, -0.8f, 0.5f}.normalized();
+        frame.lightColor = Color(0.9f, 0.88f, 0.82f, 1);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+// What a renderer draws in a frame, read from the world: the view, the light and surroundings, the meshes
+// of every active object grouped into batches (one per primitive and texture, each instance with its own
+// matrix and colours, so a batch is one instanced draw) and the round shadows. The engine side of the
+// renderer: no graphics calls, so it is tested headless.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace engine {
+
+class World;
+
+struct RenderInstance {
+    Matrix4x4 model;
+    Color color;
+    Color emissive;
+};
+
+struct RenderBatch {
+    PrimitiveType mesh = PrimitiveType::Cube;
+    std::string texture;
+    std::vector<RenderInstance> instances;
+};
+
+struct ShadowBlob {
+    Vector3 position;  // on the ground
+    float radius = 0;
+    float opacity = 0;
+};
+
+struct RenderFrame {
+    // The view: from the main camera, else from the object tagged "MainCamera" with a default camera's
+    // settings, else from a default placement looking down +z; hasCamera says which.
+    bool hasCamera = false;
+    Matrix4x4 view = Matrix4x4::identity();
+    Matrix4x4 projection = Matrix4x4::identity();
+    Vector3 cameraPosition;
+    Color clearColor;
+
+    // The sun: the direction light travels (unit), its colour times intensity; a soft default from
+    // above and behind when the scene has no enabled Light.
+    Vector3 lightDirection;
+    Color lightColor;
+    // Surroundings from the scene's RenderSettings, or its defaults.
+    Color ambient;
+    bool fog = false;
+    Color fogColor;
+    float fogStart = 0;
+    float fogEnd = 0;
+    Color skyTop;
+    Color skyHorizon;
+
+    // Batches in a stable order (by first appearance); empty batches are kept for reuse and skipped.
+    std::vector<RenderBatch> batches;
+    std::vector<ShadowBlob> shadows;
+
+    int instanceCount() const;
+};
+
+class RenderScene {
+public:
+    // Fills `frame` from the world for a screen of that aspect (width over height; <= 0 counts as 1).
+    // The frame's vectors keep their storage between calls, so a steady scene allocates nothing.
+    static void Gather(World& world, float aspect, RenderFrame& frame);
+};
+
+// Registers the render components for scene data (MeshRenderer, Camera, Light, RenderSettings,
+// BlobShadow). Safe to call more than once.
+void RegisterRenderComponents();
+
+}  // namespace engine

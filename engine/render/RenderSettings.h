@@ -1,0 +1,28 @@
+// The scene's surroundings: the ambient light every surface gets, linear fog towards the horizon and the
+// sky's two colours (the zenith and the horizon; below the horizon the sky keeps the horizon colour).
+// One per scene is enough; the first enabled one on an active object holds (a level's over the main
+// scene's when both have one, being created later: the last one created wins).
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+template <class T>
+class Fields;
+
+class RenderSettings final : public Component {
+public:
+    Color ambientLight{0.45f, 0.47f, 0.55f, 1};
+    bool fog = true;
+    Color fogColor{0.78f, 0.88f, 0.98f, 1};
+    float fogStartDistance = 60;
+    float fogEndDistance = 220;
+    Color skyTopColor{0.30f, 0.58f, 0.95f, 1};
+    Color skyHorizonColor{0.78f, 0.88f, 0.98f, 1};
+
+    static void BindFields(Fields<RenderSettings>& f);
+};
+
+}  // namespace engine

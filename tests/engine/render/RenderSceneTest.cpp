@@ -1,0 +1,188 @@
+// What the renderer reads of a world: batches, the view, the surroundings and the round shadows.
+#include <gtest/gtest.h>
+
+#include "engine/data/SceneLoader.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderScene.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/Transform.h"
+#include "support/WorldFixture.h"
+
+namespace engine {
+namespace {
+
+class RenderSceneTest : public testing::WorldTest {
+protected:
+    RenderSceneTest() { RegisterRenderComponents(); }
+
+    MeshRenderer* Mesh(const char* name, PrimitiveType type, Vector3 at, std::string texture = {}) {
+        GameObject* o = world.CreateGameObject(name);
+        o->transform()->SetPosition(at);
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->mesh = type;
+        r->material.texture = std::move(texture);
+        return r;
+    }
+
+    RenderFrame Gather(float aspect = 0.5625f) {
+        RenderFrame frame;
+        RenderScene::Gather(world, aspect, frame);
+        return frame;
+    }
+};
+
+TEST_F(RenderSceneTest, BatchesByPrimitiveAndTextureWithOnlyWhatIsShown) {
+    Mesh("A", PrimitiveType::Cube, {1, 0, 0})->material.color = Color::red();
+    Mesh("Ball", PrimitiveType::Sphere, {0, 2, 0});
+    Mesh("B", PrimitiveType::Cube, {2, 0, 0})->material.emissive = Color(0.5f, 0.4f, 0, 1);
+    Mesh("Flag", PrimitiveType::Cube, {3, 0, 0}, "Checker");
+    Mesh("Hidden", PrimitiveType::Cube, {4, 0, 0})->gameObject()->SetActive(false);
+    Mesh("Off", PrimitiveType::Cube, {5, 0, 0})->SetEnabled(false);
+    // A child moves with its parent.
+    MeshRenderer* child = Mesh("Child", PrimitiveType::Cone, {0, 0, 0});
+    GameObject* parent = world.CreateGameObject("Parent");
+    parent->transform()->SetPosition({0, 0, 10});
+    child->transform()->SetParent(parent->transform(), false);
+    child->transform()->SetLocalPosition({0, 1, 0});
+
+    const RenderFrame frame = Gather();
+    ASSERT_EQ(frame.batches.size(), 4u);
+    EXPECT_EQ(frame.instanceCount(), 5);
+    const RenderBatch& cubes = frame.batches[0];
+    EXPECT_EQ(cubes.mesh, PrimitiveType::Cube);
+    EXPECT_EQ(cubes.texture, "");
+    ASSERT_EQ(cubes.instances.size(), 2u);
+    EXPECT_EQ(cubes.instances[0].color, Color::red());
+    EXPECT_FLOAT_EQ(cubes.instances[0].model.m(0, 3), 1);
+    EXPECT_EQ(cubes.instances[1].emissive, Color(0.5f, 0.4f, 0, 1));
+    EXPECT_EQ(frame.batches[1].mesh, PrimitiveType::Sphere);
+    EXPECT_EQ(frame.batches[2].texture, "Checker");
+    ASSERT_EQ(frame.batches[3].mesh, PrimitiveType::Cone);
+    EXPECT_FLOAT_EQ(frame.batches[3].instances[0].model.m(1, 3), 1);
+    EXPECT_FLOAT_EQ(frame.batches[3].instances[0].model.m(2, 3), 10);
+}
+
+TEST_F(RenderSceneTest, ASteadySceneReusesItsBatches) {
+    Mesh("A", PrimitiveType::Cube, {});
+    RenderFrame frame;
+    RenderScene::Gather(world, 1, frame);
+    const RenderInstance* storage = frame.batches[0].instances.data();
+    // A batch that empties stays for reuse and is skipped by its emptiness.
+    Mesh("Ball", PrimitiveType::Sphere, {})->gameObject()->SetActive(false);
+    RenderScene::Gather(world, 1, frame);
+    RenderScene::Gather(world, 1, frame);
+    EXPECT_EQ(frame.batches[0].instances.data(), storage);
+    EXPECT_EQ(frame.batches.size(), 1u);
+}
+
+TEST_F(RenderSceneTest, TheViewComesFromTheMainCameraOrTheTaggedObject) {
+    const auto inFront = [](const RenderFrame& f, Vector3 point) {
+        const Matrix4x4& v = f.view;
+        return v.m(2, 0) * point.x + v.m(2, 1) * point.y + v.m(2, 2) * point.z + v.m(2, 3);
+    };
+    EXPECT_FALSE(Gather().hasCamera);
+
+    GameObject* rig = world.CreateGameObject("Main Camera");
+    rig->SetTag("MainCamera");
+    rig->transform()->SetPosition({0, 3, -6});
+    RenderFrame frame = Gather();
+    EXPECT_TRUE(frame.hasCamera);
+    EXPECT_EQ(frame.cameraPosition, Vector3(0, 3, -6));
+    // OpenGL's camera looks down -z: a point 5 ahead is at z -5.
+    EXPECT_NEAR(inFront(frame, {0, 3, -1}), -5, 1e-4f);
+
+    // A Camera component takes over, the tagged one before others.
+    GameObject* other = world.CreateGameObject("Other");
+    other->AddComponent<Camera>()->fieldOfView = 30;
+    other->transform()->SetPosition({0, 0, 100});
+    EXPECT_EQ(Gather().cameraPosition, Vector3(0, 0, 100));
+    Camera* main = rig->AddComponent<Camera>();
+    main->backgroundColor = Color::black();
+    EXPECT_EQ(Camera::main(), main);
+    frame = Gather(2);
+    EXPECT_EQ(frame.cameraPosition, Vector3(0, 3, -6));
+    EXPECT_EQ(frame.clearColor, Color::black());
+    EXPECT_NEAR(frame.projection.m(1, 1) / frame.projection.m(0, 0), 2, 1e-4f);
+
+    // Settings out of range fall back to the defaults rather than a broken projection.
+    main->nearClipPlane = 0;
+    main->fieldOfView = 0;
+    const Matrix4x4 fallback = main->projectionMatrix(1), expected = Camera().projectionMatrix(1);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_FLOAT_EQ(fallback.data[i], expected.data[i]) << i;
+}
+
+TEST_F(RenderSceneTest, SurroundingsFromTheSceneOrDefaults) {
+    const RenderSettings defaults;
+    RenderFrame frame = Gather();
+    EXPECT_EQ(frame.ambient, defaults.ambientLight);
+    EXPECT_TRUE(frame.fog);
+    EXPECT_LT(frame.lightDirection.y, 0);  // the default sun shines down
+
+    GameObject* env = world.CreateGameObject("Environment");
+    auto* s = env->AddComponent<RenderSettings>();
+    s->skyTopColor = Color::blue();
+    s->fogStartDistance = 100;
+    s->fogEndDistance = 50;  // backwards: no fog rather than a division by a negative range
+    GameObject* sun = world.CreateGameObject("Sun");
+    sun->transform()->SetEulerAngles({90, 0, 0});  // straight down
+    auto* light = sun->AddComponent<Light>();
+    light->color = Color(1, 0.5f, 0.5f, 1);
+    light->intensity = 2;
+    frame = Gather();
+    EXPECT_EQ(frame.skyTop, Color::blue());
+    EXPECT_FALSE(frame.fog);
+    EXPECT_NEAR(frame.lightDirection.y, -1, 1e-5f);
+    EXPECT_NEAR(frame.lightColor.r, 2, 1e-5f);
+    EXPECT_NEAR(frame.lightColor.g, 1, 1e-5f);
+}
+
+TEST_F(RenderSceneTest, AShadowLiesOnTheGroundAndShrinksWithHeight) {
+    GameObject* ground = world.CreateGameObject("Ground");
+    ground->AddComponent<BoxCollider>()->size = {10, 1, 10};
+    ground->transform()->SetPosition({0, -0.5f, 0});
+    GameObject* runner = world.CreateGameObject("Runner");
+    runner->AddComponent<BlobShadow>()->radius = 0.6f;
+    Frames(3);  // a physics step sees the ground where it is
+
+    RenderFrame frame = Gather();
+    ASSERT_EQ(frame.shadows.size(), 1u);
+    EXPECT_NEAR(frame.shadows[0].position.y, 0, 1e-4f);
+    EXPECT_NEAR(frame.shadows[0].radius, 0.6f, 1e-4f);
+
+    runner->transform()->SetPosition({0, 3, 0});
+    frame = Gather();
+    ASSERT_EQ(frame.shadows.size(), 1u);
+    EXPECT_NEAR(frame.shadows[0].position.y, 0, 1e-4f);
+    EXPECT_LT(frame.shadows[0].radius, 0.6f);
+    EXPECT_LT(frame.shadows[0].opacity, runner->GetComponent<BlobShadow>()->opacity);
+
+    // Off the track there is nothing to fall on.
+    runner->transform()->SetPosition({50, 3, 0});
+    EXPECT_TRUE(Gather().shadows.empty());
+}
+
+TEST_F(RenderSceneTest, SceneDataNamesTheShapeAndMaterial) {
+    LoadResult r = SceneLoader::LoadText(R"({"objects": [{"name": "Coin", "components": [
+        {"type": "MeshRenderer", "fields": {"mesh": "Cylinder",
+         "material": {"color": "#FFC93C", "texture": "Checker", "emissive": [0.3, 0.2, 0]}}}]}]})",
+                                         "coin.json", world.resources());
+    ASSERT_TRUE(r.ok()) << r.error;
+    const auto* renderer = r.tree.roots()[0]->GetComponent<MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->mesh, PrimitiveType::Cylinder);
+    EXPECT_EQ(renderer->material.texture, "Checker");
+    EXPECT_EQ(renderer->material.emissive, Color(0.3f, 0.2f, 0, 1));
+
+    const LoadResult bad = SceneLoader::LoadText(
+        R"({"objects": [{"name": "Coin", "components": [{"type": "MeshRenderer", "fields": {"mesh": "Torus"}}]}]})",
+        "coin.json", world.resources());
+    EXPECT_FALSE(bad.ok());
+    EXPECT_NE(bad.error.find("mesh"), std::string::npos) << bad.error;
+}
+
+}  // namespace
+}  // namespace engine
