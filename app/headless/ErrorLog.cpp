@@ -15,15 +15,18 @@ ErrorLog::ErrorLog(const std::filesystem::path& file) : shared_(std::make_shared
         const std::lock_guard lock(shared->mutex);
         std::fprintf(stderr, "[%s] %.*s\n", engine::ToString(level), static_cast<int>(message.size()),
                      message.data());
-        if (level >= engine::LogLevel::Error && shared->file) {
-            shared->file << "[" << engine::ToString(level) << "] " << message << '\n';
-            shared->file.flush();
-        }
+    });
+    engine::Log::SetErrorRecorder([shared = shared_](engine::LogLevel level, std::string_view message) {
+        const std::lock_guard lock(shared->mutex);
+        if (!shared->file) return;
+        shared->file << "[" << engine::ToString(level) << "] " << message << '\n';
+        shared->file.flush();
     });
 }
 
 ErrorLog::~ErrorLog() {
     engine::Log::SetSink({});
+    engine::Log::SetErrorRecorder({});
 }
 
 }  // namespace headless

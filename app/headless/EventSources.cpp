@@ -85,7 +85,7 @@ void EventSources::WatchStates() {
 }
 
 void EventSources::WatchAds(sdk::AdService& ads) {
-    // The stand-in tells what became of loads and shows; a load request is not one of its events.
+    // The stand-in tells of load requests and what became of loads and shows.
     for (const sdk::AdFormat format : {sdk::AdFormat::Interstitial, sdk::AdFormat::Rewarded,
                                        sdk::AdFormat::RewardedInterstitial, sdk::AdFormat::Banner}) {
         sdk::AdEvents& e = ads.Events(format);
@@ -93,6 +93,7 @@ void EventSources::WatchAds(sdk::AdService& ads) {
                                                                            const std::string& placement) {
             events_->Ad(name, op, placement);
         };
+        Watch(e.loadRequested, [log](const std::string&) { log("load", ""); });
         Watch(e.loaded, [log](const sdk::AdInfo& info) { log("loaded", info.placement); });
         Watch(e.loadFailed, [log](const std::string&, const sdk::AdError&) { log("failed", ""); });
         Watch(e.displayed, [log](const sdk::AdInfo& info) { log("show", info.placement); });

@@ -9,6 +9,7 @@ struct LogState {
     bool enabled = true;
     LogLevel minimum = LogLevel::Debug;
     Log::Sink sink;
+    Log::Sink recorder;
 };
 
 LogState& State() {
@@ -34,6 +35,7 @@ const char* ToString(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = State();
+    if (level == LogLevel::Error && s.recorder) s.recorder(level, message);
     if (!s.enabled || level < s.minimum) return;
     if (s.sink) {
         s.sink(level, message);
@@ -53,6 +55,9 @@ void Log::SetMinimumLevel(LogLevel level) {
 }
 void Log::SetSink(Sink sink) {
     State().sink = std::move(sink);
+}
+void Log::SetErrorRecorder(Sink recorder) {
+    State().recorder = std::move(recorder);
 }
 void Log::Reset() {
     State() = LogState{};

@@ -27,7 +27,10 @@ public:
     static void SetMinimumLevel(LogLevel level);
     // Replaces the sink; an empty sink restores the default (standard error).
     static void SetSink(Sink sink);
-    // Back to enabled, Debug level and the default sink.
+    // Errors also go to the recorder, even while output is off: a program keeps its record of what went
+    // wrong while the game keeps its output quiet. Empty: none.
+    static void SetErrorRecorder(Sink recorder);
+    // Back to enabled, Debug level, the default sink and no recorder.
     static void Reset();
 };
 

@@ -77,6 +77,7 @@ void AdService::Load(AdFormat format, const std::string& adUnitId) {
                            " is made with CreateAdView, not loaded");
         return;
     }
+    Events(format).loadRequested.Invoke(adUnitId);
     if (!initialized_)
         return FailLoadSoon(format, adUnitId, AdErrorCode::NotInitialized, "the SDK is not initialised");
     if (adUnitId.empty()) return FailLoadSoon(format, adUnitId, AdErrorCode::InvalidAdUnit, "no ad unit id");
@@ -161,6 +162,7 @@ void AdService::CreateAdView(AdFormat format, const std::string& adUnitId, AdVie
     unit.isView = true;
     unit.position = position;
     unit.visible = viewsShownBeforeCreation_.erase(adUnitId) > 0;
+    Events(format).loadRequested.Invoke(adUnitId);
     StartLoad(adUnitId, 0);
 }
 

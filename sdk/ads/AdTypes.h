@@ -56,6 +56,8 @@ struct AdReward {
 
 // The events of one ad format. All arrive on the main thread, at frame step 8 (see AdService).
 struct AdEvents {
+    // A load was asked for (Load, or an ad view made); raised at once.
+    engine::Event<const std::string& /*adUnitId*/> loadRequested;
     engine::Event<const AdInfo&> loaded;
     engine::Event<const std::string& /*adUnitId*/, const AdError&> loadFailed;
     engine::Event<const AdInfo&> displayed;

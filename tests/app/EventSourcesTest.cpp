@@ -79,10 +79,12 @@ TEST_F(EventSourcesTest, AdsTellWhatBecameOfLoadsAndShows) {
     Frames(2);
     EXPECT_EQ(Lines(),
               (std::vector<std::string>{
+                  R"("type":"ad","format":"rewarded","op":"load","placement":""})",
                   R"("type":"ad","format":"rewarded","op":"loaded","placement":""})",
                   R"("type":"ad","format":"rewarded","op":"show","placement":"video_reward_revive"})",
                   R"("type":"ad","format":"rewarded","op":"reward","placement":"video_reward_revive"})",
                   R"("type":"ad","format":"rewarded","op":"hidden","placement":"video_reward_revive"})",
+                  R"("type":"ad","format":"interstitial","op":"load","placement":""})",
                   R"("type":"ad","format":"interstitial","op":"failed","placement":""})",
                   R"("type":"ad","format":"interstitial","op":"failed","placement":"end_game"})",
               }));

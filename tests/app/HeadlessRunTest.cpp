@@ -184,11 +184,12 @@ TEST_F(HeadlessRun, ARunIntoTheSpikesDiesOfThem) {
     ASSERT_EQ(analytics.size(), 2u);
     EXPECT_EQ(analytics[1]["name"], "level_lose_001");
     // The ad stand-in took the settings: every load of the formats the game uses fails, and is tried again.
-    std::map<std::string, int> failedLoads;
+    std::map<std::string, int> failedLoads, requestedLoads;
     for (const Json& e : OfType(events, "ad")) {
-        EXPECT_EQ(e["op"], "failed") << e;
-        ++failedLoads[e["format"].get<std::string>()];
+        EXPECT_TRUE(e["op"] == "load" || e["op"] == "failed") << e;
+        ++(e["op"] == "load" ? requestedLoads : failedLoads)[e["format"].get<std::string>()];
     }
+    EXPECT_GE(requestedLoads["interstitial"], 2);
     EXPECT_GE(failedLoads["interstitial"], 2);
     EXPECT_GE(failedLoads["rewarded"], 2);
     EXPECT_GE(failedLoads["banner"], 1);
