@@ -1,8 +1,13 @@
 #include "game/data/DataTypes.h"
 
+#include "engine/assets/DataAssets.h"
 #include "engine/data/FieldTable.h"
+#include "game/data/DataTexture.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/data/RewardEndGame.h"
 
 void RegisterDataTypes() {
     engine::ComponentType::Register<PlayerDataManager>("PlayerDataManager");
+    engine::DataAssets::Register<DataRewardEndGame>("DataRewardEndGame");
+    engine::DataAssets::Register<DataTexture>("DataTexture");
 }

@@ -1,5 +1,5 @@
 // The wallet: the player's coins and keys as the rest of the game sees them. It keeps nothing itself;
-// everything is in the player data store.
+// everything is in the player data store, whose `actionUITop` it raises on changes.
 #pragma once
 
 #include <string>
@@ -9,16 +9,27 @@
 
 class Profile {
 public:
-    explicit Profile(engine::Ref<PlayerDataManager> store) : store_(store) {}
+    // Makes sure the player owns a skill: skill 0 is unlocked (and so equipped) when not owned, and
+    // equipped when no skill is.
+    explicit Profile(engine::Ref<PlayerDataManager> store);
 
-    // The stored key count; 0 (logged) without a data store.
-    int GetKey() const;
     // The stored coin balance; 0 (logged) without a data store.
     int GetGold() const;
-    // Adds to the stored coin balance (negative to spend), with no bound either way; `source` names where
-    // the change came from and is not kept. Without a data store it is logged and nothing changes.
+    // Adds to the stored coin balance (negative to spend), with no bound either way, then raises `Coin`;
+    // `source` names where the change came from and is not kept. Without a data store it is logged and
+    // nothing changes.
     void AddGold(int amount, const std::string& source);
+    // The stored key count; 0 (logged) without a data store.
+    int GetKey() const;
+    // Adds to the stored key count; raises `Key` only when one key is added.
+    void AddKey(int amount, const std::string& source);
+    // The store's "NumberPlay".
+    int GetNumberPlay() const;
+    void SetNumberPlay(int number);
 
 private:
+    // The store, or nullptr after logging that `what` cannot be done.
+    PlayerDataManager* Store(const std::string& what) const;
+
     engine::Ref<PlayerDataManager> store_;
 };

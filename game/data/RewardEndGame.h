@@ -21,8 +21,12 @@ struct RewardEndGame {
     }
 };
 
-// A named asset (engine/assets/Assets.h) shared by the player data store, the win screen and the reward
-// popups.
+// A designer data asset (content/data, engine/assets/DataAssets.h) shared by the player data store, the
+// win screen and the reward popups. Every entry needs NumberWin of at least 1.
 struct DataRewardEndGame {
     std::vector<RewardEndGame> Datas;
+
+    static void BindFields(engine::Fields<DataRewardEndGame>& f) {
+        f.Field("Datas", &DataRewardEndGame::Datas);
+    }
 };

@@ -1,0 +1,25 @@
+#include "game/data/NameGenerator.h"
+
+const std::array<std::string_view, 154> NameGenerator::Names = {
+    "AnarchyAct",   "ive",         "Carter",     "BULLET",      "Plot",        "Creeper",      "FreZeeN",
+    "Ervinne",      "FanHart",     "Gambitis",   "HyperLand",   "NoName",      "SpaceShooter", "Juleedo",
+    "Mediati",      "Pulenced",    "Ravixir",    "Scantand",    "Shophood",    "ven",          "Talentag",
+    "404",          "lace",        "VampBee",    "Concept",     "Contech",     "Darthro",      "DragonLou",
+    "Br0",          "Floriab",     "Hytext",     "Nozyme",      "Olympine",    "Rapca",        "Revuldi",
+    "SexyEats",     "Error",       "SlipScoop",  "Smancy",      "Snower",      "Tonedi",       "Tyom",
+    "Uber",         "Weler",       "Witecta",    "Wittypy",     "Adhumust",    "AprilLoves",   "ZorvikStudio",
+    "IdolRay",      "Integen",     "LogicScan",  "Miracleas",   "Natherde",    "Purest",       "Schynth",
+    "Slimed",       "Spunkyly",    "Sputence",   "Hacker",      "TasticTren",  "TickoEye",     "Toothan",
+    "Updatho",      "Wetphyt",     "Alloffi",    "Abi",         "ComfyPeak",   "Critices",     "Darise",
+    "DressyPlea",   "sant",        "EdgyXan",    "GatoMagic",   "HeadMarcs",   "Husbard",      "Falcon",
+    "Ispost",       "Jeansbu",     "Keepupbo",   "MaddStyx",    "Mammyop",     "Mediamsla",    "Quickli",
+    "Ramblid",      "Scherli",     "What",       "IDK",         "TaraUn",      "Urat",         "Virtuosoni",
+    "Vowellsky",    "ZapHott",     "Rex",        "IHas",        "Asaurus Rex", "Uber",         "Disguised",
+    "OMG",          "LOL",         "LMAO",       "Iam",         "Milk",        "MindOf",       "Gamer",
+    "The Gamer",    "Dr",          "Popper",     "Big",         "ItIsYe",      "Boy",          "Girl",
+    "Person",       "Captain",     "Total",      "The Dude",    "The Gaming",  "Gaming With",  "Mr Game",
+    "Ms Game",      "Glimmerax",   "Quillbo",    "Frostune",    "Moxiweld",    "Brimtoad",     "Cobaltix",
+    "Dunewick",     "EmberQuill",  "Fizzlewump", "GrumbleBot",  "Hexaplume",   "JitterBean",   "Kloverine",
+    "LumaSprout",   "MuddleRun",   "Nimbloop",   "OrbitNoodle", "Plinkster",   "QuirkFang",    "Rustabell",
+    "SprocketSoup", "TangleMoth",  "Umbrafrog",  "VelvetCrumb", "Wobblestep",  "Xylofern",     "YonderPaw",
+    "Zoomquail",    "Lane Hopper", "Mr Wobble",  "Ms Pebble",   "Dizzy Comet", "SlideKing",    "BoltSnail"};
