@@ -16,6 +16,7 @@
 #include "game/track/finish.h"
 #include "game/track/touch.h"
 #include "game/track/volumesouce.h"
+#include "game/ui/UiEvents.h"
 
 void ResetGameStatics() {
     engine::ResetEngineStatics();
@@ -48,6 +49,7 @@ void ResetGameStatics() {
     PrefabStorage::instance = nullptr;
     SimplePool::ClearPool();
     ConfigGame::Reset();
+    UiEvents::Reset();
 
     // Statics shared within one family of track scripts.
     WAY::chon = 0;

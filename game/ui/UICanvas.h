@@ -1,16 +1,47 @@
-// The base of every screen and popup: a screen is shown by activating its scene object and hidden by
-// deactivating it.
+// The base of every screen and popup: showing activates the screen's object and brings it in front of
+// its siblings, hiding deactivates (or destroys) it, and one-shot actions can wait for a later opening or
+// closing.
 #pragma once
 
+#include <functional>
+#include <stack>
+
+#include "engine/data/FieldTable.h"
 #include "engine/scene/Component.h"
 
 class UICanvas : public engine::Component {
 public:
-    // Shows or hides the screen; showing a shown screen or hiding a hidden one changes nothing.
-    // isHideMain is accepted and ignored here.
+    // On close, destroy the object instead of deactivating it (only when isDisableWhenClosed is off).
+    bool isDestroyWhenClosed = false;
+    // On close, deactivate the object.
+    bool isDisableWhenClosed = true;
+    // On opening, and on a repeated open, move the screen to the last sibling place (drawn on top).
+    bool isAutoSetSortingLayer = true;
+
+    // Opens or closes the screen. Opening a shown screen only brings it to the front; closing a hidden
+    // one does nothing. Each real opening (closing) runs the last pushed opening (closing) action, if
+    // any. isHideMain is accepted and ignored here.
     virtual void Show(bool _isShown, bool isHideMain);
+    // Closes the screen through Show; close buttons and timed sequences call it.
+    virtual void OnBackPressed();
     bool IsShow() const { return isShow; }
+    // Pushes a one-shot action for a later opening (closing); an empty action is ignored.
+    void SetActionOpen(std::function<void()> _action);
+    void SetActionClose(std::function<void()> _action);
+
+    static void BindFields(engine::Fields<UICanvas>& f) {
+        f.Field("isDestroyWhenClosed", &UICanvas::isDestroyWhenClosed)
+            .Field("isDisableWhenClosed", &UICanvas::isDisableWhenClosed)
+            .Field("isAutoSetSortingLayer", &UICanvas::isAutoSetSortingLayer)
+            .Method("OnBackPressed", &UICanvas::OnBackPressed);
+    }
 
 protected:
     bool isShow = false;
+
+private:
+    void BringToFront();
+
+    std::stack<std::function<void()>> _actionOpen;
+    std::stack<std::function<void()>> _actionClose;
 };

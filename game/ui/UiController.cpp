@@ -1,14 +1,16 @@
 #include "game/ui/UiController.h"
 
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/ui/Joystick.h"
+#include "game/ui/UiEvents.h"
 
 namespace {
-void ShowScreen(const engine::Ref<UICanvas>& screen, const char* name) {
-    if (screen)
-        screen->Show(true, true);
-    else
-        engine::Log::Error(std::string("UiController: no ") + name + " screen in the scene");
+// The screen, or nullptr (logged) when the scene names none.
+UICanvas* Screen(const engine::Ref<UICanvas>& screen, const char* name) {
+    if (!screen) engine::Log::Error(std::string("UiController: no ") + name + " screen in the scene");
+    return screen.get();
 }
 }  // namespace
 
@@ -17,25 +19,42 @@ void UiController::Init() {
 }
 
 void UiController::OpenUiLose() {
-    ShowScreen(uiLose, "UiLose");
+    if (UICanvas* screen = Screen(uiLose, "UiLose")) screen->Show(true, true);
 }
 
-void UiController::OpenUiWin(int /*coin*/) {
-    ShowScreen(uiWin, "UiWin");
+void UiController::OpenUiWin(int /*gold*/) {
+    if (UICanvas* screen = Screen(uiWin, "UiWin")) screen->Show(true, true);
 }
 
-void UiController::ActiveTutHand(bool /*isActive*/) {}
+void UiController::OpenShopCharacter() {
+    if (UICanvas* screen = Screen(shopCharater, "ShopCharacter")) screen->Show(true, true);
+}
+
+void UiController::OpenPopupReward(const RewardEndGame& /*reward*/, TypeDialogReward /*type*/) {
+    UICanvas* screen = Screen(popupRewardEndGame, "PopupRewardEndGame");
+    if (!screen || screen->IsShow()) return;
+    screen->Show(true, true);
+}
 
 void UiController::OpenPopupChestKey(const RewardEndGame& /*reward*/) {
-    ShowScreen(popupChestKey, "PopupChestKey");
+    if (UICanvas* screen = Screen(popupChestKey, "PopupChestKey")) screen->Show(true, true);
+}
+
+void UiController::OpenLuckyWheel() {
+    if (UICanvas* screen = Screen(luckeyWheel, "LuckyWheel")) screen->Show(true, true);
 }
 
 void UiController::OpenLoading(bool isLoading) {
-    if (loading)
-        loading->SetActive(isLoading);
-    else
+    if (!loading) {
         engine::Log::Error("UiController: no Loading cover in the scene");
+        return;
+    }
+    const bool changed = loading->activeSelf() != isLoading;
+    loading->SetActive(isLoading);
+    if (changed) UiEvents::screenShown.Invoke("Loading", isLoading);
 }
+
+void UiController::ActiveTutHand(bool /*isActive*/) {}
 
 void UiController::SetJoystickMovement(bool enabled) {
     if (engine::Joystick* joystick = engine::Joysticks::Get("Movement")) joystick->SetActive(enabled);

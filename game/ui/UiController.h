@@ -1,5 +1,7 @@
-// The holder of the main scene's screens: other parts open screens only through it. Screens whose own
-// classes come later (win, lose, key chest) are shown and hidden through the screen base alone.
+// The holder of the main scene's screens: other parts open screens only through it. The screens whose
+// own classes come later (win, lose, shop, reward popup, key chest, lucky wheel) are held as plain
+// screens: they open and close through the screen base, and what they would be handed (the coins won,
+// the reward) waits for their classes.
 #pragma once
 
 #include "engine/data/FieldTable.h"
@@ -7,6 +9,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "game/data/RewardEndGame.h"
+#include "game/ui/TypeDialogReward.h"
 #include "game/ui/UICanvas.h"
 #include "game/ui/UiMainLobby.h"
 
@@ -15,7 +18,10 @@ public:
     engine::Ref<UiMainLobby> uiMainLobby;
     engine::Ref<UICanvas> uiLose;
     engine::Ref<UICanvas> uiWin;
+    engine::Ref<UICanvas> shopCharater;
+    engine::Ref<UICanvas> popupRewardEndGame;
     engine::Ref<UICanvas> popupChestKey;
+    engine::Ref<UICanvas> luckeyWheel;
     // The cover shown while a level scene loads.
     engine::Ref<engine::GameObject> loading;
     // The tutorial hand; no code touches it.
@@ -28,14 +34,19 @@ public:
     // Disables the joystick "Movement". Called once by the game manager at start.
     void Init();
     void OpenUiLose();
-    // Shows the win screen; the coin amount is handed to the win screen once it has its class.
-    void OpenUiWin(int coin);
-    // Does nothing: the tutorial hand is left as the scene has it.
-    void ActiveTutHand(bool isActive);
-    // Shows the key-chest popup; the grand prize is handed to it once it has its class.
+    // Shows the win screen with the coins won.
+    void OpenUiWin(int gold);
+    void OpenShopCharacter();
+    // Shows the reward popup with a reward in a mode; nothing while it is already shown, so a shown
+    // reward is never replaced.
+    void OpenPopupReward(const RewardEndGame& reward, TypeDialogReward type);
+    // Shows the key-chest popup with its grand prize.
     void OpenPopupChestKey(const RewardEndGame& reward);
+    void OpenLuckyWheel();
     // Shows or hides the loading cover.
     void OpenLoading(bool isLoading);
+    // Does nothing: the tutorial hand is left as the scene has it.
+    void ActiveTutHand(bool isActive);
 
     // Enables or disables the on-screen joystick "Movement".
     static void SetJoystickMovement(bool enabled);
@@ -44,7 +55,10 @@ public:
         f.Field("UiMainLobby", &UiController::uiMainLobby)
             .Field("UiLose", &UiController::uiLose)
             .Field("UiWin", &UiController::uiWin)
+            .Field("ShopCharater", &UiController::shopCharater)
+            .Field("PopupRewardEndGame", &UiController::popupRewardEndGame)
             .Field("PopupChestKey", &UiController::popupChestKey)
+            .Field("LuckeyWheel", &UiController::luckeyWheel)
             .Field("Loading", &UiController::loading)
             .Field("ObjTutHand", &UiController::objTutHand)
             .Field("popupNoInternet", &UiController::popupNoInternet)

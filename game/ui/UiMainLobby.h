@@ -1,26 +1,79 @@
-// The lobby screen between levels. Its play button (btnHide) is shown by the level manager when a level
-// has come up, starts play, and is hidden with the lobby.
+// The lobby screen between levels: the next level's number, the play button (btnHide, shown by the level
+// manager once a level has come up and hidden with the lobby), the lucky wheel, the character shop, the
+// settings button and, every ten minutes, a gift box paid out after a rewarded video.
 #pragma once
+
+#include <vector>
 
 #include "engine/data/FieldTable.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "game/ui/UICanvas.h"
 
 class UiMainLobby : public UICanvas {
 public:
+    // The play button.
     engine::Ref<engine::Button> btnHide;
+    engine::Ref<engine::Button> btnLuckySpin;
+    engine::Ref<engine::Button> btnSkin;
+    engine::Ref<engine::Button> btnSetting;
+    engine::Ref<engine::Button> btnGift;
+    // Decorative; no code uses them.
+    engine::Ref<engine::GameObject> AnimationLeft;
+    engine::Ref<engine::GameObject> AnimationRight;
+    std::vector<engine::Ref<engine::Image>> listImgKeys;
+    // "LEVEL {0}" with the displayed level number.
+    engine::Ref<engine::Text> txtCurentLevel;
+    // No gift has ever been opened: the first one is an item when one is left to give.
+    bool isFistOpen = false;
 
-    // Binds the play button.
+    // Binds the buttons, then shows the level number.
     void Start() override;
+    // After the base rule: hidden, the play button goes too; shown (also again), the level number is
+    // refreshed and the gift box shown exactly when the gift timer allows it.
     void Show(bool _isShown, bool isHideMain) override;
+    // Shows "LEVEL {0}" with the level record's displayed level.
+    void Init();
     // Starts play unless the level is still loading, hides the lobby and plays the button sound.
     void OnClickBtnPlay();
+    // The same without waiting for the level (bound in the scene only).
+    void OnClickBtnGrivlet();
+    // Hides the lobby (an animation event).
+    void ShowAniHide();
+    // Shows the lobby again (the key-chest popup as it closes).
+    void ActiveMainLobby();
+    // Opens the lucky wheel, offers an interstitial "open_spin", clicks.
+    void OnClickBtnSpin();
+    // Opens the character shop, offers an interstitial "open_shop_skin", clicks.
+    void OnClickShopSkin();
+    // Clicks only: the settings popup is opened by its own binding in the scene.
+    void OnClickBtnSetting();
     // The accessor of the play button.
     engine::Button* BtnPlay() const { return btnHide.get(); }
 
     static void BindFields(engine::Fields<UiMainLobby>& f) {
-        f.Field("btnHide", &UiMainLobby::btnHide).Method("OnClickBtnPlay", &UiMainLobby::OnClickBtnPlay);
+        f.Inherit<UICanvas>()
+            .Field("btnHide", &UiMainLobby::btnHide)
+            .Field("btnLuckySpin", &UiMainLobby::btnLuckySpin)
+            .Field("btnSkin", &UiMainLobby::btnSkin)
+            .Field("btnSetting", &UiMainLobby::btnSetting)
+            .Field("btnGift", &UiMainLobby::btnGift)
+            .Field("AnimationLeft", &UiMainLobby::AnimationLeft)
+            .Field("AnimationRight", &UiMainLobby::AnimationRight)
+            .Field("listImgKeys", &UiMainLobby::listImgKeys)
+            .Field("txtCurentLevel", &UiMainLobby::txtCurentLevel)
+            .Field("isFistOpen", &UiMainLobby::isFistOpen)
+            .Method("OnClickBtnPlay", &UiMainLobby::OnClickBtnPlay)
+            .Method("OnClickBtnGrivlet", &UiMainLobby::OnClickBtnGrivlet)
+            .Method("ShowAniHide", &UiMainLobby::ShowAniHide)
+            .Method("ActiveMainLobby", &UiMainLobby::ActiveMainLobby)
+            .Method("OnClickBtnSpin", &UiMainLobby::OnClickBtnSpin)
+            .Method("OnClickShopSkin", &UiMainLobby::OnClickShopSkin)
+            .Method("OnClickBtnSetting", &UiMainLobby::OnClickBtnSetting);
     }
+
+private:
+    static void PlayButtonSound();
 };

@@ -1,12 +1,20 @@
 #include "game/ui/UiTypes.h"
 
 #include "engine/data/FieldTable.h"
+#include "game/ui/PopupDialogCanvas.h"
 #include "game/ui/UICanvas.h"
+#include "game/ui/UICanvasPopup.h"
 #include "game/ui/UiController.h"
 #include "game/ui/UiMainLobby.h"
+#include "game/ui/UiRemainTimeToPlay.h"
+#include "game/ui/WaitingCanvas.h"
 
 void RegisterUiTypes() {
     engine::ComponentType::Register<UICanvas>("UICanvas");
+    engine::ComponentType::Register<UICanvasPopup>("UICanvasPopup");
     engine::ComponentType::Register<UiMainLobby>("UiMainLobby");
+    engine::ComponentType::Register<UiRemainTimeToPlay>("UiRemainTimeToPlay");
     engine::ComponentType::Register<UiController>("UiController");
+    engine::ComponentType::Register<PopupDialogCanvas>("PopupDialogCanvas");
+    engine::ComponentType::Register<WaitingCanvas>("WaitingCanvas");
 }

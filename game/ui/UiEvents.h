@@ -1,0 +1,22 @@
+// What the screens tell observers outside the game (the headless runner's event log, tools): a screen
+// or overlay shown or hidden, and a text shown in the message box. Raised on the main thread.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Event.h"
+
+class UiEvents {
+public:
+    // A screen's shown state changed: its type name ("UiMainLobby", "WaitingCanvas", "Loading") and
+    // whether it is now shown.
+    static inline engine::Event<const std::string&, bool> screenShown;
+    // The message box shows a text ("No Video!", "No Internet!").
+    static inline engine::Event<const std::string&> messageShown;
+
+    // Drops every listener (a fresh start of the program).
+    static void Reset() {
+        screenShown.Clear();
+        messageShown.Clear();
+    }
+};
