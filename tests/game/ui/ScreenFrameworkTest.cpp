@@ -117,7 +117,8 @@ TEST_F(ScreenTest, APopupClosesWhenItsBackgroundIsTapped) {
 
 TEST_F(ScreenTest, TheHolderOpensItsScreens) {
     UiController* ui = Make<UiController>("UI", nullptr, true);
-    ui->popupRewardEndGame = a;
+    PopupRewardEndGame* reward = Make<PopupRewardEndGame>("Reward");
+    ui->popupRewardEndGame = reward;
     ui->luckeyWheel = b;
     engine::GameObject* loading = world.CreateGameObject("Loading");
     loading->SetActive(false);
@@ -125,7 +126,7 @@ TEST_F(ScreenTest, TheHolderOpensItsScreens) {
 
     ui->OpenPopupReward({TypeEquipment::SKIN, 2, 0, 0}, TypeDialogReward::LUCKY_WHEEL);
     ui->OpenLuckyWheel();
-    ASSERT_TRUE(a->IsShow());
+    ASSERT_TRUE(reward->IsShow());
     ASSERT_EQ(Place(b), 1);
     ui->OpenPopupReward({TypeEquipment::HAT, 5, 0, 0}, TypeDialogReward::END_GAME);
     EXPECT_EQ(Place(b), 1) << "a shown reward popup is left as it is, not even brought to the front";
@@ -135,8 +136,9 @@ TEST_F(ScreenTest, TheHolderOpensItsScreens) {
     EXPECT_TRUE(loading->activeSelf());
     ui->OpenLoading(false);
     EXPECT_FALSE(loading->activeSelf());
-    EXPECT_EQ(shownEvents,
-              (Shown{{"UICanvas", true}, {"UICanvas", true}, {"Loading", true}, {"Loading", false}}));
+    EXPECT_EQ(
+        shownEvents,
+        (Shown{{"PopupRewardEndGame", true}, {"UICanvas", true}, {"Loading", true}, {"Loading", false}}));
 
     ui->uiWin = nullptr;
     ui->OpenUiWin(100);
