@@ -10,9 +10,9 @@ Profile::Profile(engine::Ref<PlayerDataManager> store) : store_(store) {
     if (data->GetIdEquipSkin(TypeEquipment::SKILL) == -1) data->SetIdEquipSkin(TypeEquipment::SKILL, 0);
 }
 
-PlayerDataManager* Profile::Store(const std::string& what) const {
+PlayerDataManager* Profile::Store(std::string_view what) const {
     PlayerDataManager* data = store_.get();
-    if (!data) engine::Log::Error("Profile: no PlayerDataManager; " + what);
+    if (!data) engine::Log::Error("Profile: no PlayerDataManager; " + std::string(what));
     return data;
 }
 
@@ -22,7 +22,7 @@ int Profile::GetGold() const {
 }
 
 void Profile::AddGold(int amount, const std::string& /*source*/) {
-    PlayerDataManager* data = Store(std::to_string(amount) + " coins are not added");
+    PlayerDataManager* data = Store("coins are not added");
     if (!data) return;
     data->SetGold(data->GetGold() + amount);
     data->actionUITop.Invoke(TypeItem::Coin);
@@ -34,7 +34,7 @@ int Profile::GetKey() const {
 }
 
 void Profile::AddKey(int amount, const std::string& /*source*/) {
-    PlayerDataManager* data = Store(std::to_string(amount) + " keys are not added");
+    PlayerDataManager* data = Store("keys are not added");
     if (!data) return;
     data->SetKey(data->GetKey() + amount);
     if (amount == 1) data->actionUITop.Invoke(TypeItem::Key);

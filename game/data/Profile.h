@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/object/Ref.h"
 #include "game/data/PlayerDataManager.h"
@@ -29,7 +30,7 @@ public:
 
 private:
     // The store, or nullptr after logging that `what` cannot be done.
-    PlayerDataManager* Store(const std::string& what) const;
+    PlayerDataManager* Store(std::string_view what) const;
 
     engine::Ref<PlayerDataManager> store_;
 };

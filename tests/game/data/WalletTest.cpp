@@ -88,8 +88,8 @@ TEST_F(WalletTest, WithoutAStoreEveryCallIsLoggedAndChangesNothing) {
     EXPECT_FALSE(PlayerPrefs::HasKey("KEY"));
     EXPECT_FALSE(PlayerPrefs::HasKey("NumberPlay"));
     EXPECT_TRUE(raised.empty());
-    EXPECT_TRUE(log.Contains("Profile: no PlayerDataManager; 10 coins are not added"));
-    EXPECT_TRUE(log.Contains("Profile: no PlayerDataManager; 1 keys are not added"));
+    EXPECT_TRUE(log.Contains("Profile: no PlayerDataManager; coins are not added"));
+    EXPECT_TRUE(log.Contains("Profile: no PlayerDataManager; keys are not added"));
     EXPECT_EQ(log.lines.size(), 6u);
 }
 
