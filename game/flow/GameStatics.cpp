@@ -7,6 +7,8 @@
 #include "game/flow/SimplePool.h"
 #include "game/runner/Playermove.h"
 #include "game/services/AdManager.h"
+#include "game/services/Analytics.h"
+#include "game/services/SdkManager.h"
 #include "game/shop/ShopCharacter.h"
 #include "game/track/MovingHazards.h"
 #include "game/track/PrefabStorage.h"
@@ -46,6 +48,8 @@ void ResetGameStatics() {
 
     GameManager::instance = nullptr;
     AdManager::instance = nullptr;
+    SdkManager::Reset();
+    Analytics::SetObserver(nullptr);
     PrefabStorage::instance = nullptr;
     SimplePool::ClearPool();
     ConfigGame::Reset();

@@ -2,7 +2,13 @@
 
 #include "engine/data/FieldTable.h"
 #include "game/services/AdManager.h"
+#include "game/services/AdMobController.h"
+#include "game/services/MaxMediationController.h"
+#include "game/services/MoPubController.h"
 
 void RegisterServicesTypes() {
     engine::ComponentType::Register<AdManager>("AdManager");
+    engine::ComponentType::Register<MaxMediationController>("MaxMediationController");
+    engine::ComponentType::Register<MoPubController>("MoPubController");
+    engine::ComponentType::Register<AdMobController>("AdMobController");
 }

@@ -13,6 +13,7 @@
 #include "game/ui/UICanvas.h"
 #include "game/ui/UiLose.h"
 #include "game/ui/UiMainLobby.h"
+#include "game/ui/UiTop.h"
 #include "game/ui/UiWin.h"
 
 class UiController : public engine::Component {
@@ -21,6 +22,8 @@ public:
     engine::Ref<UiLose> uiLose;
     engine::Ref<UiWin> uiWin;
     engine::Ref<UICanvas> shopCharater;
+    // Scene wiring only.
+    engine::Ref<UiTop> uiTop;
     engine::Ref<PopupRewardEndGame> popupRewardEndGame;
     engine::Ref<UICanvas> popupChestKey;
     engine::Ref<UICanvas> luckeyWheel;
@@ -58,6 +61,7 @@ public:
             .Field("UiLose", &UiController::uiLose)
             .Field("UiWin", &UiController::uiWin)
             .Field("ShopCharater", &UiController::shopCharater)
+            .Field("UiTop", &UiController::uiTop)
             .Field("PopupRewardEndGame", &UiController::popupRewardEndGame)
             .Field("PopupChestKey", &UiController::popupChestKey)
             .Field("LuckeyWheel", &UiController::luckeyWheel)

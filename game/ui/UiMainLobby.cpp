@@ -1,8 +1,11 @@
 #include "game/ui/UiMainLobby.h"
 
 #include <string>
+#include <utility>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 #include "game/audio/SoundManager.h"
 #include "game/flow/GameManager.h"
@@ -38,6 +41,7 @@ void UiMainLobby::Show(bool _isShown, bool isHideMain) {
         return;
     }
     Init();
+    if (btnGift) btnGift->gameObject()->SetActive(IsShowGift());
 }
 
 void UiMainLobby::Init() {
@@ -81,6 +85,74 @@ void UiMainLobby::OnClickShopSkin() {
 
 void UiMainLobby::OnClickBtnSetting() {
     PlayButtonSound();
+}
+
+bool UiMainLobby::IsShowGift() {
+    GameManager* manager = GameManager::Instance();
+    PlayerDataManager* store = manager ? manager->playerDataManager.get() : nullptr;
+    if (!store) {
+        engine::Log::Error("UiMainLobby: no player data store; no gift");
+        return false;
+    }
+    const std::string stamp = store->GetTimeLoginOpenGift();
+    if (stamp.empty()) {
+        isFistOpen = true;
+        return true;
+    }
+    const engine::DateTime now = engine::Clock::Now();
+    if (const auto last = engine::DateTime::TryParse(stamp)) {
+        if (kGiftSeconds - (now - *last).TotalSeconds() > 0) return false;
+    } else {
+        engine::Log::Error("UiMainLobby: stored \"TimeLoginOpenGift\" '" + stamp +
+                           "' is not a time stamp (MM/dd/yyyy HH:mm:ss); the gift is due");
+    }
+    store->SetTimeLoginOpenGift(now.ToString());
+    return true;
+}
+
+void UiMainLobby::OnRewardGift(int /*x*/) {
+    GameManager* manager = GameManager::Instance();
+    PlayerDataManager* store = manager ? manager->playerDataManager.get() : nullptr;
+    if (!store || !manager->profile) {
+        engine::Log::Error("UiMainLobby: no player data store; the gift is not paid");
+        return;
+    }
+    store->SetTimeLoginOpenGift(engine::Clock::Now().ToString());
+    if (btnGift) btnGift->gameObject()->SetActive(false);
+    bool item = false;
+    if (isFistOpen) {
+        isFistOpen = false;
+        item = true;
+    } else {
+        item = engine::Random::Range(0, 100) > 79;
+    }
+    if (item && GiveGiftItem(*store)) return;
+    manager->profile->AddGold(engine::Random::Range(200, 1000), "gift_box");
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundReward();
+}
+
+bool UiMainLobby::GiveGiftItem(PlayerDataManager& store) {
+    const int skin = GetIdSkin();
+    const int hat = GetIdHat();
+    for (const auto& [type, id] :
+         {std::pair{TypeEquipment::SKIN, skin}, std::pair{TypeEquipment::HAT, hat}}) {
+        if (id == -1) continue;
+        if (UiController* ui = Controller())
+            ui->OpenPopupReward({type, id, 0, 0}, TypeDialogReward::LUCKY_WHEEL);
+        store.SetUnlockSkin(type, id);
+        return true;
+    }
+    return false;
+}
+
+int UiMainLobby::GetIdSkin() const {
+    // The shop's catalogue of skins has not come yet: there is no skin to give.
+    return -1;
+}
+
+int UiMainLobby::GetIdHat() const {
+    // The shop's catalogue of hats has not come yet: there is no hat to give.
+    return -1;
 }
 
 void UiMainLobby::PlayButtonSound() {

@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "game/data/PlayerDataManager.h"
 #include "game/ui/UICanvas.h"
 
 class UiMainLobby : public UICanvas {
@@ -50,6 +51,16 @@ public:
     void OnClickShopSkin();
     // Clicks only: the settings popup is opened by its own binding in the scene.
     void OnClickBtnSetting();
+    // The gift timer: true at the first lobby ever (no gift time stored) and once ten minutes have passed
+    // since the stored gift time, which then restarts the ten minutes.
+    bool IsShowGift();
+    // The gift after its video (the argument is ignored): the timer restarts and the box goes; the first
+    // gift, and one in five later ones, is a locked skin or hat when one is left to give, else 200 to 999
+    // coins.
+    void OnRewardGift(int x);
+    // A random locked skin (hat) that the wheel does not hold back, or -1 when there is none.
+    int GetIdSkin() const;
+    int GetIdHat() const;
     // The accessor of the play button.
     engine::Button* BtnPlay() const { return btnHide.get(); }
 
@@ -74,6 +85,11 @@ public:
             .Method("OnClickBtnSetting", &UiMainLobby::OnClickBtnSetting);
     }
 
+    // Ten minutes between gifts.
+    static constexpr double kGiftSeconds = 600;
+
 private:
     static void PlayButtonSound();
+    // Opens a drawn skin, else a drawn hat, in the reward popup and unlocks it; false when neither is left.
+    bool GiveGiftItem(PlayerDataManager& store);
 };

@@ -8,6 +8,7 @@
 #include "game/ui/UiLose.h"
 #include "game/ui/UiMainLobby.h"
 #include "game/ui/UiRemainTimeToPlay.h"
+#include "game/ui/UiTop.h"
 #include "game/ui/UiWin.h"
 #include "game/ui/WaitingCanvas.h"
 
@@ -16,6 +17,7 @@ void RegisterUiTypes() {
     engine::ComponentType::Register<UICanvasPopup>("UICanvasPopup");
     engine::ComponentType::Register<UiMainLobby>("UiMainLobby");
     engine::ComponentType::Register<UiRemainTimeToPlay>("UiRemainTimeToPlay");
+    engine::ComponentType::Register<UiTop>("UiTop");
     engine::ComponentType::Register<UiController>("UiController");
     engine::ComponentType::Register<UiWin>("UiWin");
     engine::ComponentType::Register<UiLose>("UiLose");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "game/services/Analytics.h"
 #include "support/GameFixture.h"
 
@@ -16,6 +19,20 @@ TEST_F(AnalyticsTest, LevelEventsCarryTheLevelInAtLeastThreeDigits) {
     EXPECT_EQ(log.lines[1].text, "Analytics: no analytics service; event level_lose_1234 dropped");
     EXPECT_EQ(log.lines[2].text, "Analytics: no analytics service; event tap_to_play dropped");
     EXPECT_EQ(log.lines[0].level, engine::LogLevel::Debug);
+}
+
+TEST_F(AnalyticsTest, TheObserverSeesEveryEventWithItsParametersUntilSwitchedOff) {
+    std::vector<std::string> seen;
+    Analytics::SetObserver([&](const std::string& name, const nlohmann::json& params) {
+        seen.push_back(name + " " + params.dump());
+    });
+    Analytics::LogEventWatchVideo("video_reward_revive");
+    Analytics::LogEventByName("Monetize_no_reward");
+    Analytics::LogEndGameWin(12);
+    Analytics::SetObserver(nullptr);
+    Analytics::LogTapToPlay();
+    EXPECT_EQ(seen, (std::vector<std::string>{R"(event_watch_video {"watch_video":"video_reward_revive"})",
+                                              "Monetize_no_reward {}", "level_win_012 {}"}));
 }
 
 }  // namespace
