@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "engine/timer/Timers.h"
 #include "game/flow/DebugCustom.h"
+#include "game/flow/GameManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/AdsConfig.h"
 #include "sdk/ads/AdService.h"
@@ -165,6 +166,8 @@ void MaxMediationController::OnRewardedAdReceivedRewardEvent(const sdk::AdInfo&,
     engine::Log::Info("Rewarded ad received reward");
     // The amount the SDK reports is not used: the game's callback always receives 1.
     if (adsManager && adsManager->onGetReward) adsManager->onGetReward(1);
+    // A stored play counter that nothing reads any more.
+    if (GameManager* game = GameManager::Instance(); game && game->profile) game->profile->SetNumberPlay(-1);
 }
 
 // ---- rewarded interstitial ------------------------------------------------------------------------

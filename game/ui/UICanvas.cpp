@@ -31,7 +31,8 @@ void UICanvas::Show(bool _isShown, bool /*isHideMain*/) {
         else
             gameObject()->SetActive(false);
     }
-    UiEvents::screenShown.Invoke(engine::DemangledName(typeid(*this)), isShow);
+    UiEvents::screenShown.Invoke(screenName.empty() ? engine::DemangledName(typeid(*this)) : screenName,
+                                 isShow);
 }
 
 void UICanvas::OnBackPressed() {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <stack>
+#include <string>
 
 #include "engine/data/FieldTable.h"
 #include "engine/scene/Component.h"
@@ -17,6 +18,9 @@ public:
     bool isDisableWhenClosed = true;
     // On opening, and on a repeated open, move the screen to the last sibling place (drawn on top).
     bool isAutoSetSortingLayer = true;
+    // The name the screen reports its shown state under (UiEvents); empty: its class name. A plain screen
+    // that stands in for a screen class still to come reports that class's name.
+    std::string screenName;
 
     // Opens or closes the screen. Opening a shown screen only brings it to the front; closing a hidden
     // one does nothing. Each real opening (closing) runs the last pushed opening (closing) action, if
@@ -33,6 +37,7 @@ public:
         f.Field("isDestroyWhenClosed", &UICanvas::isDestroyWhenClosed)
             .Field("isDisableWhenClosed", &UICanvas::isDisableWhenClosed)
             .Field("isAutoSetSortingLayer", &UICanvas::isAutoSetSortingLayer)
+            .Field("screenName", &UICanvas::screenName)
             .Method("OnBackPressed", &UICanvas::OnBackPressed);
     }
 

@@ -1,39 +1,25 @@
-// A main-scene stand-in for the advertising tests: an object with the ad manager and its mediation
-// adapter, a content folder with the build's ad settings, and the mediation stand-in's settings.
+// A main-scene stand-in for the advertising tests: the game's content (its ad settings and popup
+// templates), an object with the ad manager and its mediation adapter, and the mediation stand-in's
+// settings.
 #pragma once
 
 #include <string>
 
 #include "engine/scene/World.h"
+#include "game/GameSetup.h"
 #include "game/services/AdManager.h"
 #include "game/services/MaxMediationController.h"
 #include "sdk/ads/AdService.h"
-#include "support/ContentFolder.h"
 #include "support/GameFixture.h"
 
 namespace game::testing {
 
-inline constexpr const char* kAdsJson = R"({
-  "MaxSdkKey": "inmpvJdRfMfj-eLRjwG2Ncm_j7ad6BT1LGnhcMlpq4Y8EXXZvKG9v3PbG3Dg4tiet_vFvPPYa42_ui_u0rDb5p",
-  "InterstitialAdUnitId": "1111111111111111",
-  "RewardedAdUnitId": "2222222222222222",
-  "RewardedInterstitialAdUnitId": "3333333333333333",
-  "BannerAdUnitId": "4444444444444444",
-  "MRecAdUnitId": "",
-  "AdMobKeyAndroid": "ad-network-9391358344017009~5406370361"})";
-
 // A fixed step that is exact in binary, so that clock sums meet the back-off times exactly.
 inline constexpr double kAdStep = 0.125;
 
-struct AdsContent {
-    AdsContent() { folder.Write("config/ads.json", kAdsJson); }
-    engine::testing::ContentFolder folder;
-};
-
-// The content folder is a base so that it exists before the world that reads it.
-class AdsTest : private AdsContent, public GameTest {
+class AdsTest : public GameTest {
 protected:
-    AdsTest() : GameTest(folder.path()) {}
+    AdsTest() : GameTest(RUNNER_SOURCE_DIR "/content") { RegisterGameTypes(); }
 
     // The stand-in's behaviour, as the headless program's option gives it.
     void UseAds(const std::string& text) {

@@ -142,7 +142,7 @@ TEST_F(MaxMediationControllerTest, OnlyTheFlaggedFormatsAreSetUpOnceTheSdkIsInit
     EXPECT_FALSE(sdk().IsReady(adapter->RewardedInterstitialAdUnitId));
     const std::vector<sdk::AdService::AdView> views = sdk().VisibleAdViews();
     ASSERT_EQ(views.size(), 1u);
-    EXPECT_EQ(views[0].adUnitId, "4444444444444444");
+    EXPECT_EQ(views[0].adUnitId, adapter->BannerAdUnitId);
     EXPECT_EQ(views[0].position, sdk::AdViewPosition::BottomCenter);
     EXPECT_EQ(views[0].background, engine::Color::black());
     adapter->HideBanner();

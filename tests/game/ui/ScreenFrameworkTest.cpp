@@ -120,6 +120,7 @@ TEST_F(ScreenTest, TheHolderOpensItsScreens) {
     PopupRewardEndGame* reward = Make<PopupRewardEndGame>("Reward");
     ui->popupRewardEndGame = reward;
     ui->luckeyWheel = b;
+    b->screenName = "LuckyWheel";  // a plain screen standing in for the class to come
     engine::GameObject* loading = world.CreateGameObject("Loading");
     loading->SetActive(false);
     ui->loading = loading;
@@ -138,7 +139,7 @@ TEST_F(ScreenTest, TheHolderOpensItsScreens) {
     EXPECT_FALSE(loading->activeSelf());
     EXPECT_EQ(
         shownEvents,
-        (Shown{{"PopupRewardEndGame", true}, {"UICanvas", true}, {"Loading", true}, {"Loading", false}}));
+        (Shown{{"PopupRewardEndGame", true}, {"LuckyWheel", true}, {"Loading", true}, {"Loading", false}}));
 
     ui->uiWin = nullptr;
     ui->OpenUiWin(100);
