@@ -8,6 +8,8 @@
 #include "game/data/DataTexture.h"
 #include "game/data/RewardProgress.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/Helper.h"
+#include "game/services/RewardedVideoRequest.h"
 #include "game/services/ZorvikRemoteConfig.h"
 
 namespace {
@@ -33,6 +35,7 @@ void SetActive(const engine::Ref<engine::Button>& button, bool active) {
 
 void PopupRewardEndGame::Start() {
     if (btnClose) btnClose->onClick.Add([this] { OnClickBtnClose(); });
+    if (btnVideo) btnVideo->onClick.Add([this] { OnClickBtnVideo(); });
     if (btnClaim) btnClaim->onClick.Add([this] { OnClickClaim(); });
 }
 
@@ -63,6 +66,13 @@ void PopupRewardEndGame::Init(const RewardEndGame& reward, TypeDialogReward mode
 void PopupRewardEndGame::ActiveReward() {
     if (objParentRewards) objParentRewards->SetActive(true);
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundReward();
+}
+
+void PopupRewardEndGame::OnClickBtnVideo() {
+    RewardedVideoRequest::Direct(Helper::video_reward_end_game,
+                                 [self = engine::Ref<PopupRewardEndGame>(this)](int) {
+                                     if (self) self->OnRewardedVideo(1);
+                                 });
 }
 
 void PopupRewardEndGame::OnRewardedVideo(int amount) {

@@ -38,6 +38,8 @@ public:
     void Init(const RewardEndGame& reward, TypeDialogReward mode);
     // Shows the decoration and plays the reward sound; the opening animation calls it.
     void ActiveReward();
+    // Asks for the video that grants the reward.
+    void OnClickBtnVideo();
     // Grants the reward (the item, owned and equipped, or its replacement coins), moves on to the next
     // reward and closes; nothing when amount is 0 or less and the popup is hidden.
     void OnRewardedVideo(int amount);
@@ -58,6 +60,7 @@ public:
             .Field("txtCoinReplace", &PopupRewardEndGame::txtCoinReplace)
             .Field("objParentRewards", &PopupRewardEndGame::objParentRewards)
             .Method("ActiveReward", &PopupRewardEndGame::ActiveReward)
+            .Method("OnClickBtnVideo", &PopupRewardEndGame::OnClickBtnVideo)
             .Method("OnRewardedVideo", &PopupRewardEndGame::OnRewardedVideo)
             .Method("OnClickBtnClose", &PopupRewardEndGame::OnClickBtnClose)
             .Method("OnClickClaim", &PopupRewardEndGame::OnClickClaim);

@@ -6,10 +6,13 @@
 #include "engine/ui/UiTweens.h"
 #include "game/audio/SoundManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/Helper.h"
 #include "game/flow/Yielders.h"
+#include "game/services/RewardedVideoRequest.h"
 
 void UiLose::Start() {
     if (btnRetry) btnRetry->onClick.Add([this] { OnClickBtnRetry(); });
+    if (btnSkipLevel) btnSkipLevel->onClick.Add([this] { OnClickBtnRevive(); });
 }
 
 void UiLose::Show(bool _isShown, bool /*isHideMain*/) {
@@ -41,6 +44,13 @@ void UiLose::OnClickBtnRetry() {
         engine::Log::Error("UiLose: no game manager to reload the level");
     }
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
+}
+
+void UiLose::OnClickBtnRevive() {
+    if (imgSkipLevelBg && imgSkipLevelBg->fillAmount() == 1.0f) return;
+    RewardedVideoRequest::Direct(Helper::video_reward_revive, [self = engine::Ref<UiLose>(this)](int) {
+        if (self) self->StartCoroutine(self->IEWaitRevive());
+    });
 }
 
 void UiLose::OnReward(int x) {

@@ -29,6 +29,9 @@ public:
     void Show(bool _isShown, bool isHideMain) override;
     // Closes the screen, passes the interstitial gate with "end_game_lose" and reloads the level.
     void OnClickBtnRetry();
+    // Asks for the revive video unless the ring is full; a reported reward revives 0.2 s later, even
+    // after the countdown has ended.
+    void OnClickBtnRevive();
     // Revives 0.2 s later when x is above 0 or the screen is shown. No code calls it.
     void OnReward(int x);
 
@@ -38,6 +41,7 @@ public:
             .Field("btnSkipLevel", &UiLose::btnSkipLevel)
             .Field("imgSkipLevelBg", &UiLose::imgSkipLevelBg)
             .Method("OnClickBtnRetry", &UiLose::OnClickBtnRetry)
+            .Method("OnClickBtnRevive", &UiLose::OnClickBtnRevive)
             .Method("OnReward", &UiLose::OnReward);
     }
 

@@ -5,7 +5,9 @@
 #include "engine/core/Log.h"
 #include "game/audio/SoundManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/Helper.h"
 #include "game/flow/Yielders.h"
+#include "game/services/RewardedVideoRequest.h"
 
 namespace {
 Profile* Wallet() {
@@ -22,6 +24,7 @@ void PlayRewardSound() {
 
 void UiWin::Start() {
     if (btnCollectGold) btnCollectGold->onClick.Add([this] { OnClickBtnNoThank(); });
+    if (btnX3Coin) btnX3Coin->onClick.Add([this] { OnClickBtnX3Coin(); });
 }
 
 void UiWin::Init(int gold) {
@@ -41,6 +44,13 @@ void UiWin::OnClickBtnNoThank() {
     if (btnCollectGold) btnCollectGold->interactable = false;
     PlayRewardSound();
     StartCoroutine(IEGoLobby(true));
+}
+
+void UiWin::OnClickBtnX3Coin() {
+    RewardedVideoRequest::Direct(Helper::video_reward_x3_gold_end_game,
+                                 [self = engine::Ref<UiWin>(this)](int x) {
+                                     if (self) self->OnRewardVideo(x);
+                                 });
 }
 
 void UiWin::OnRewardVideo(int x) {

@@ -39,6 +39,8 @@ public:
     void Init(int gold);
     // Pays the plain coins and goes back to the lobby through the interstitial gate ("end_game_win").
     void OnClickBtnNoThank();
+    // Asks for the video that pays ratioBonus times the coins.
+    void OnClickBtnX3Coin();
     // Pays the multiplied coins and goes back to the lobby without an interstitial; nothing when x is 0
     // or less and the screen is hidden.
     void OnRewardVideo(int x);
@@ -51,6 +53,7 @@ public:
             .Field("txtCoinBonus", &UiWin::txtCoinBonus)
             .Field("objFx", &UiWin::objFx)
             .Method("OnClickBtnNoThank", &UiWin::OnClickBtnNoThank)
+            .Method("OnClickBtnX3Coin", &UiWin::OnClickBtnX3Coin)
             .Method("OnRewardVideo", &UiWin::OnRewardVideo);
     }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "tests/game/ui/RewardScreensFixture.h"
@@ -115,6 +117,55 @@ TEST_F(RewardProgressTest, AWatchedVideoGrantsAndEquipsTheItem) {
     EXPECT_EQ(store().GetIdEquipSkin(TypeEquipment::PET), 3);
     EXPECT_EQ(Index(), 1);
     EXPECT_FALSE(popup().IsShow());
+}
+
+// The reward taken for a watched video; the next interstitial request (the win screen's return to the
+// lobby) is then skipped once.
+TEST_F(RewardProgressTest, TheRewardVideoGrantsTheItemAndSkipsTheNextInterstitial) {
+    StartGame();
+    WinLevel();
+    Frames(8, kStep);
+    ui().OpenPopupReward(rewards.Datas[0], TypeDialogReward::END_GAME);
+    Frames(1, kStep);  // the popup binds its buttons at its first activation
+    ASSERT_TRUE(Click(popup().btnVideo));
+    EXPECT_EQ(ShowingAd(), "video_reward_end_game");
+    WatchAd();
+    EXPECT_TRUE(store().GetUnlockSkin(TypeEquipment::HAT, 1));
+    EXPECT_EQ(store().GetIdEquipSkin(TypeEquipment::HAT), 1);
+    EXPECT_EQ(Index(), 1);
+    EXPECT_FALSE(popup().IsShow());
+
+    win().OnClickBtnNoThank();
+    Frames(4, kStep);
+    EXPECT_FALSE(win().IsShow());
+    EXPECT_EQ(ShowingAd(), "");
+    EXPECT_TRUE(gm().isShowInter);  // re-armed for the next request
+}
+
+TEST_F(RewardProgressTest, WithoutAVideoNothingIsGranted) {
+    ads().SetSettings({.fill = 0});
+    StartGame();
+    Frames(8, kStep);
+    ui().OpenPopupReward(rewards.Datas[0], TypeDialogReward::END_GAME);
+    popup().OnClickBtnVideo();
+    EXPECT_EQ(messages, std::vector<std::string>{"No Video!"});
+    EXPECT_TRUE(popup().IsShow());
+    EXPECT_FALSE(store().GetUnlockSkin(TypeEquipment::HAT, 1));
+    EXPECT_EQ(Index(), 0);
+}
+
+// Refusing the reward passes the interstitial gate ("no_receive_gift") only above displayed level 5.
+TEST_F(RewardProgressTest, RefusingFromLevelSixShowsAnInterstitial) {
+    StartGame();
+    Frames(8, kStep);
+    for (const auto& [level, ad] : {std::pair{5, ""}, std::pair{6, "no_receive_gift"}}) {
+        store().GetDataLevel()->SetDisplayLevel(level);
+        ui().OpenPopupReward(rewards.Datas[0], TypeDialogReward::END_GAME);
+        Frames(1, kStep);
+        ASSERT_TRUE(Click(popup().btnClose));
+        EXPECT_FALSE(popup().IsShow());
+        EXPECT_EQ(ShowingAd(), ad) << "level " << level;
+    }
 }
 
 TEST_F(RewardProgressTest, AnIndexPastTheTableStartsItAgain) {

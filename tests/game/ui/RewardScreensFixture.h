@@ -1,18 +1,24 @@
 // The flow tests' small game with the end-of-level screens in place: the win screen, the lose screen,
 // the reward popup and the stand-alone reward progress popup, each with the buttons, images and texts
-// it drives, and an icon asset whose pictures all have a known size.
+// it drives; an icon asset whose pictures all have a known size; and the ad manager with its adapter on
+// the local mediation stand-in, so that videos and interstitials really show.
 #pragma once
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiSystem.h"
 #include "game/data/DataTexture.h"
 #include "game/data/PopupRewardEndGame.h"
 #include "game/data/PopupShowRewards.h"
 #include "game/track/finish.h"
+#include "game/ui/UiEvents.h"
 #include "game/ui/UiLose.h"
 #include "game/ui/UiWin.h"
+#include "sdk/ads/AdService.h"
 #include "tests/game/flow/FlowFixture.h"
 
 namespace game::testing {
@@ -22,7 +28,8 @@ inline constexpr const char* kRewardMainScene = R"({"objects": [
       "uiController": "UI", "mainCamera": "Camera", "playerDataManager": "Data"}}]},
   {"name": "Data", "components": [{"type": "PlayerDataManager", "fields": {
       "DataRewardEndGame": "Rewards", "DataTexture": "Icons"}}]},
-  {"name": "Ads", "components": [{"type": "AdManager"}]},
+  {"name": "Ads", "components": [{"type": "MaxMediationController", "fields": {"adsManager": "Ads"}},
+                                  {"type": "AdManager", "fields": {"MaxMediation": "Ads"}}]},
   {"name": "Sound", "components": [{"type": "SoundManager"}]},
   {"name": "Camera", "components": [{"type": "CameraController"}]},
   {"name": "UI", "components": [{"type": "UiController", "fields": {
@@ -81,6 +88,13 @@ class RewardScreensTest : public FlowTest {
 protected:
     RewardScreensTest() {
         content.Write("scenes/Main.json", kRewardMainScene);
+        for (const char* file : {"config/ads.json", "resources/Popup/PopupDialogCanvas.json"}) {
+            std::ifstream in(std::string(RUNNER_SOURCE_DIR "/content/") + file);
+            std::stringstream text;
+            text << in.rdbuf();
+            content.Write(file, text.str());
+        }
+        UiEvents::messageShown.Add([this](const std::string& text) { messages.push_back(text); });
         auto icons = std::make_shared<DataTexture>();
         icons->ListIconHats = {"Hat0", "Hat1", "Hat2"};
         icons->ListIconPets = {"Pet0", "Pet1", "Pet2", "Pet3"};
@@ -103,6 +117,22 @@ protected:
     static bool Shown(const engine::Component* c) { return c && c->gameObject()->activeSelf(); }
     static bool Shown(const engine::GameObject* o) { return o && o->activeSelf(); }
 
+    sdk::AdService& ads() { return world.Get<sdk::AdService>(); }
+    // The placement of the full-screen ad on the screen; empty when none shows.
+    std::string ShowingAd() {
+        const auto showing = ads().Showing();
+        return showing ? showing->placement : std::string();
+    }
+    // Clicks the button as a finger would; false when it takes no click.
+    bool Click(const engine::Ref<engine::Button>& button) {
+        return button && world.Get<engine::UiSystem>().Click(*button);
+    }
+    // Lets the shown ad play to its end (its reward, if any, is reported on the way).
+    void WatchAd() {
+        for (int i = 0; i < 200 && ads().Showing(); ++i)
+            Frames(1, kStep);
+    }
+
     // Plays the loaded level to a win or a loss and waits for the end-of-level screen.
     void WinLevel() {
         gm().StartCurrentLevel();
@@ -114,6 +144,8 @@ protected:
         Playermove::gameflag = 0;
         ASSERT_GT(FramesUntil(GameState::END_GAME, 40), 0);
     }
+
+    std::vector<std::string> messages;
 };
 
 }  // namespace game::testing

@@ -37,12 +37,28 @@ TEST_F(UiWinTest, CollectingPaysTheCoinsAndLoadsTheNextLevelThroughTheGate) {
     EXPECT_FALSE(win().btnCollectGold->interactable);
     Frames(3, kStep);
     EXPECT_TRUE(win().IsShow());
-    EXPECT_FALSE(log.Contains("\"end_game_win\""));
+    EXPECT_EQ(ShowingAd(), "");
     Frames(1, kStep);
     EXPECT_FALSE(win().IsShow());
-    EXPECT_TRUE(log.Contains("\"end_game_win\""));
+    EXPECT_EQ(ShowingAd(), "end_game_win");
     ASSERT_GT(FramesUntil(GameState::LOBBY, 10), 0);
     EXPECT_EQ(LoadedLevelIndex(), level + 1);
+}
+
+TEST_F(UiWinTest, TheWatchedX3VideoPaysThreeHundred) {
+    StartGame();
+    WinLevel();
+    const int gold = Gold();
+    Frames(1, kStep);  // the screen binds its buttons at its first activation
+    ASSERT_TRUE(Click(win().btnX3Coin));
+    EXPECT_EQ(ShowingAd(), "video_x3_gold_end_game");
+    EXPECT_EQ(Gold(), gold);
+    WatchAd();
+    EXPECT_EQ(Gold(), gold + 300);
+    Frames(4, kStep);
+    EXPECT_FALSE(win().IsShow());
+    EXPECT_EQ(ShowingAd(), "");  // no interstitial after the video
+    ASSERT_GT(FramesUntil(GameState::LOBBY, 10), 0);
 }
 
 TEST_F(UiWinTest, TheVideoPaysThreeTimesTheCoinsAndSkipsTheInterstitial) {
@@ -55,7 +71,7 @@ TEST_F(UiWinTest, TheVideoPaysThreeTimesTheCoinsAndSkipsTheInterstitial) {
     EXPECT_FALSE(win().btnCollectGold->interactable);
     Frames(4, kStep);
     EXPECT_FALSE(win().IsShow());
-    EXPECT_FALSE(log.Contains("\"end_game_win\""));
+    EXPECT_EQ(ShowingAd(), "");
     EXPECT_TRUE(gm().isLevelLoading);
 }
 
