@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
 
     RegisterGameTypes();
     LoadGameSounds(options.content);
+    LoadGameData(options.content);
     engine::World world(options.content);
     if (!world.scenes().LoadBuildList()) return 1;
     world.scenes().LoadScene(0);

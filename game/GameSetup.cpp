@@ -1,6 +1,7 @@
 #include "game/GameSetup.h"
 
 #include "engine/EngineComponents.h"
+#include "engine/assets/DataAssets.h"
 #include "engine/audio/AudioLibrary.h"
 #include "game/audio/AudioTypes.h"
 #include "game/data/DataTypes.h"
@@ -23,4 +24,8 @@ void RegisterGameTypes() {
 
 int LoadGameSounds(const std::string& contentRoot) {
     return engine::AudioLibrary::LoadFolder(contentRoot + "/audio");
+}
+
+int LoadGameData(const std::string& contentRoot) {
+    return engine::DataAssets::LoadFolder(contentRoot + "/data");
 }

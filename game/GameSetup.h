@@ -1,5 +1,6 @@
 // What a program does once before it loads the main scene: every component type of the engine and the
-// game made known to scene data, and the game's sound recipes made into clips.
+// game made known to scene data, the game's sound recipes made into clips and its designer data assets
+// (reward table, icons) read.
 #pragma once
 
 #include <string>
@@ -8,3 +9,5 @@
 void RegisterGameTypes();
 // Synthesises every sound recipe file of <contentRoot>/audio. Returns the clips added.
 int LoadGameSounds(const std::string& contentRoot);
+// Reads every designer data asset of <contentRoot>/data. Returns the assets added.
+int LoadGameData(const std::string& contentRoot);

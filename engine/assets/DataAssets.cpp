@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/core/JsonFiles.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -78,17 +79,10 @@ bool DataAssets::LoadText(std::string_view text, std::string name, std::string_v
 }
 
 int DataAssets::LoadFolder(const std::string& folder) {
-    std::error_code error;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        if (entry.path().extension() == ".json") files.push_back(entry.path());
-    if (error) {
-        Log::Error("Data assets: cannot read the folder " + folder + ": " + error.message());
-        return 0;
-    }
-    std::sort(files.begin(), files.end());
+    const auto files = JsonFilesIn(folder, "Data assets");
+    if (!files) return 0;
     int added = 0;
-    for (const auto& file : files)
+    for (const auto& file : *files)
         added += LoadFile(file.string()) ? 1 : 0;
     return added;
 }

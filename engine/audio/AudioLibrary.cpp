@@ -1,14 +1,12 @@
 #include "engine/audio/AudioLibrary.h"
 
-#include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
-#include <vector>
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/SoundSynth.h"
+#include "engine/core/JsonFiles.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -45,17 +43,10 @@ int AudioLibrary::LoadRecipes(const std::string& path) {
 }
 
 int AudioLibrary::LoadFolder(const std::string& folder) {
-    std::error_code error;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        if (entry.path().extension() == ".json") files.push_back(entry.path());
-    if (error) {
-        Log::Error("Sound recipes: cannot read the folder " + folder + ": " + error.message());
-        return 0;
-    }
-    std::sort(files.begin(), files.end());
+    const auto files = JsonFilesIn(folder, "Sound recipes");
+    if (!files) return 0;
     int added = 0;
-    for (const auto& file : files)
+    for (const auto& file : *files)
         added += LoadRecipes(file.string());
     return added;
 }

@@ -2,6 +2,8 @@
 
 #include "engine/data/FieldTable.h"
 #include "game/runner/CameraController.h"
+#include "game/runner/Camerafollow.h"
+#include "game/runner/Cameramove.h"
 #include "game/runner/PetController.h"
 #include "game/runner/Playermove.h"
 
@@ -9,4 +11,6 @@ void RegisterRunnerTypes() {
     engine::ComponentType::Register<Playermove>("Playermove");
     engine::ComponentType::Register<PetController>("PetController");
     engine::ComponentType::Register<CameraController>("CameraController");
+    engine::ComponentType::Register<Camerafollow>("Camerafollow");
+    engine::ComponentType::Register<Cameramove>("Cameramove");
 }

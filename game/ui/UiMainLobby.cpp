@@ -9,6 +9,8 @@
 #include "engine/scene/GameObject.h"
 #include "game/audio/SoundManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/Helper.h"
+#include "game/services/RewardedVideoRequest.h"
 #include "game/ui/UiController.h"
 
 namespace {
@@ -31,6 +33,7 @@ void UiMainLobby::Start() {
     if (btnLuckySpin) btnLuckySpin->onClick.Add([this] { OnClickBtnSpin(); });
     if (btnSkin) btnSkin->onClick.Add([this] { OnClickShopSkin(); });
     if (btnSetting) btnSetting->onClick.Add([this] { OnClickBtnSetting(); });
+    if (btnGift) btnGift->onClick.Add([this] { OnClickBtnGift(); });
     Init();
 }
 
@@ -85,6 +88,13 @@ void UiMainLobby::OnClickShopSkin() {
 
 void UiMainLobby::OnClickBtnSetting() {
     PlayButtonSound();
+}
+
+void UiMainLobby::OnClickBtnGift() {
+    RewardedVideoRequest::Waited(*this, Helper::video_reward_gift_box,
+                                 [lobby = engine::Ref<UiMainLobby>(this)](int x) {
+                                     if (lobby) lobby->OnRewardGift(x);
+                                 });
 }
 
 bool UiMainLobby::IsShowGift() {

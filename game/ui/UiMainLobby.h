@@ -51,6 +51,8 @@ public:
     void OnClickShopSkin();
     // Clicks only: the settings popup is opened by its own binding in the scene.
     void OnClickBtnSetting();
+    // Asks for the gift's video (waiting a moment for one to load); a granted reward pays the gift.
+    void OnClickBtnGift();
     // The gift timer: true at the first lobby ever (no gift time stored) and once ten minutes have passed
     // since the stored gift time, which then restarts the ten minutes.
     bool IsShowGift();
@@ -82,7 +84,8 @@ public:
             .Method("ActiveMainLobby", &UiMainLobby::ActiveMainLobby)
             .Method("OnClickBtnSpin", &UiMainLobby::OnClickBtnSpin)
             .Method("OnClickShopSkin", &UiMainLobby::OnClickShopSkin)
-            .Method("OnClickBtnSetting", &UiMainLobby::OnClickBtnSetting);
+            .Method("OnClickBtnSetting", &UiMainLobby::OnClickBtnSetting)
+            .Method("OnClickBtnGift", &UiMainLobby::OnClickBtnGift);
     }
 
     // Ten minutes between gifts.

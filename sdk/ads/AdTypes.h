@@ -31,8 +31,6 @@ struct AdInfo {
     AdFormat format = AdFormat::Interstitial;
     // The placement given to Show; empty for loads and banners.
     std::string placement;
-    // The network that served it: always "local" here.
-    std::string networkName = "local";
 };
 
 // Error codes of load and display failures.

@@ -1,77 +1,30 @@
 // The game's own content played headless: the main scene comes up, the first level reports, play starts
 // from the lobby's button and the runner is steered round the first level's hazards to the finish with
 // arrow keys. The states entered, the coins picked up and the stored level record are what a player would
-// get.
+// get. Every level scene loads quietly, and every normal level can be won.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <vector>
 
-#include "engine/input/InputSystem.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/ui/UiSystem.h"
-#include "game/GameSetup.h"
-#include "game/flow/GameManager.h"
 #include "game/flow/GameStatics.h"
+#include "game/scenario/ScenarioFixture.h"
 #include "game/track/Starplayer.h"
-#include "support/GameFixture.h"
+#include "game/track/touch.h"
 
 namespace game::testing {
 namespace {
 
-class PlayLevel : public GameTest {
-protected:
-    PlayLevel() : GameTest(RUNNER_SOURCE_DIR "/content") {
-        RegisterGameTypes();
-        LoadGameSounds(RUNNER_SOURCE_DIR "/content");
-    }
+using engine::KeyCode;
 
-    // One frame; a change of the game state is recorded.
-    void Frame() {
-        world.Tick(1.0 / 60.0);
-        GameManager* manager = GameManager::Instance();
-        if (!manager || !manager->gameStateController->currentState()) return;
-        const int state = manager->gameStateController->GetCurrentState();
-        if (states.empty() || states.back() != state) states.push_back(state);
-    }
-    // Frames until `done` holds, at most `limit`; whether it came.
-    template <class Done>
-    bool FramesUntil(Done done, int limit) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            Frame();
-        }
-        return done();
-    }
-    bool InState(GameState state) const {
-        return !states.empty() && states.back() == static_cast<int>(state);
-    }
-    bool RunnerPast(float z) const { return Playermove::getz >= z; }
-    void Press(engine::KeyCode key) {
-        world.Get<engine::InputSystem>().KeyDown(key);
-        world.Get<engine::InputSystem>().KeyUp(key);
-        Frame();
-    }
-
-    std::vector<int> states;
-};
-
-TEST_F(PlayLevel, FirstLevelPlayedToTheFinishAdvancesTheRecord) {
-    ASSERT_TRUE(world.scenes().LoadBuildList());
-    world.scenes().LoadScene(0);
-    ASSERT_TRUE(FramesUntil([&] { return InState(GameState::LOBBY); }, 60));
+TEST_F(ScenarioTest, FirstLevelPlayedToTheFinishAdvancesTheRecord) {
+    OpenLobby();
     EXPECT_EQ(world.scenes().GetSceneAt(1).buildIndex, 4) << "a fresh install starts at the first level";
-    Frame();  // the lobby's first frame binds its play button
-    ASSERT_TRUE(world.Get<engine::UiSystem>().ClickByPath("UI/Lobby/Play"));
-    Frame();
-    ASSERT_TRUE(InState(GameState::IN_GAME));
-
+    TapPlay();
     // Round the wall in the middle lane on the left, back to the middle before the spikes on the left.
-    ASSERT_TRUE(FramesUntil([&] { return RunnerPast(44); }, 10 * 60));
-    Press(engine::KeyCode::LeftArrow);
-    ASSERT_TRUE(FramesUntil([&] { return RunnerPast(90); }, 10 * 60));
-    Press(engine::KeyCode::RightArrow);
-    ASSERT_TRUE(FramesUntil([&] { return InState(GameState::END_GAME); }, 20 * 60))
+    FollowRoute({{44, KeyCode::LeftArrow}, {90, KeyCode::RightArrow}});
+    ASSERT_TRUE(InState(GameState::END_GAME))
         << "the runner did not reach the finish; it stopped at z " << Playermove::getz;
 
     EXPECT_EQ(states,
@@ -105,6 +58,7 @@ TEST(LevelScenes, EveryLevelSceneLoadsAndRunsQuietly) {
         engine::testing::LogCapture log;
         RegisterGameTypes();
         LoadGameSounds(RUNNER_SOURCE_DIR "/content");
+        LoadGameData(RUNNER_SOURCE_DIR "/content");
         engine::World world(RUNNER_SOURCE_DIR "/content");
         ASSERT_TRUE(world.scenes().LoadBuildList());
         count = world.scenes().sceneCountInBuildSettings();
@@ -127,6 +81,68 @@ TEST(LevelScenes, EveryLevelSceneLoadsAndRunsQuietly) {
             if (line.text != "LevelManager: no GameManager to report to") ADD_FAILURE() << line.text;
     }
 }
+
+// A way through each normal level: the arrow keys a player presses and where. Each level is won on its
+// route without a hit, so every level can be beaten.
+struct LevelRoute {
+    int level;
+    std::vector<RouteStep> route;
+};
+
+void PrintTo(const LevelRoute& route, std::ostream* os) {
+    *os << "level " << route.level;
+}
+
+class NormalLevels : public ScenarioTest, public ::testing::WithParamInterface<LevelRoute> {};
+
+TEST_P(NormalLevels, CanBeWonOnItsRoute) {
+    OpenLobby(GetParam().level);
+    EXPECT_EQ(world.scenes().GetSceneAt(1).buildIndex, 3 + GetParam().level);
+    TapPlay();
+    FollowRoute(GetParam().route);
+    EXPECT_TRUE(InState(GameState::END_GAME));
+    EXPECT_EQ(Playermove::gameflag, 1)
+        << "hit by " << touch::reason.value_or("an enemy") << " at z " << Playermove::getz;
+    const int normalLevels = world.scenes().sceneCountInBuildSettings() - 4;
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("DataMaxLevelReached", 0),
+              std::min(GetParam().level + 1, normalLevels));
+}
+
+constexpr KeyCode L = KeyCode::LeftArrow, R = KeyCode::RightArrow, U = KeyCode::UpArrow,
+                  D = KeyCode::DownArrow;
+
+INSTANTIATE_TEST_SUITE_P(
+    Content, NormalLevels,
+    ::testing::Values(  //
+        LevelRoute{1, {{44, L}, {90, R}}}, LevelRoute{2, {{45, R}, {140, L}, {171, U}}},
+        LevelRoute{3, {{16, D}, {115, L}}},
+        LevelRoute{4, {{57, U}, {117, U}, {122, L}, {147, D}, {192, R}, {242, U}}},
+        LevelRoute{5, {{5, L}, {44, R}, {147, U}, {158, R}, {211, D}}},
+        LevelRoute{6, {{45, L}, {87, U}, {110, R}, {113, R}, {150, L}, {153, L}, {240, R}, {266, U}}},
+        LevelRoute{7,
+                   {{8, R},
+                    {70, L},
+                    {107, D},
+                    {152, U},
+                    {185, R},
+                    {210, L},
+                    {213, L},
+                    {261, U},
+                    {300, R},
+                    {303, R}}},
+        LevelRoute{8,
+                   {{48, L},
+                    {117, U},
+                    {187, D},
+                    {200, R},
+                    {217, D},
+                    {271, U},
+                    {285, R},
+                    {312, L},
+                    {315, L},
+                    {352, U},
+                    {398, R}}}),
+    [](const auto& param) { return "Level" + std::to_string(param.param.level); });
 
 }  // namespace
 }  // namespace game::testing

@@ -7,11 +7,14 @@
 #include <string>
 
 #include "engine/core/Clock.h"
+#include "engine/net/Reachability.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/UiSystem.h"
 #include "game/flow/GameManager.h"
 #include "game/ui/UiController.h"
 #include "game/ui/UiMainLobby.h"
+#include "sdk/ads/AdService.h"
 #include "tests/game/ui/UiFixture.h"
 
 namespace game::testing {
@@ -33,6 +36,7 @@ protected:
         for (int i = 0; i < 60 && !(lobby() && lobby()->IsShow()); ++i)
             Frames(1);
         ASSERT_TRUE(lobby() && lobby()->IsShow());
+        Frames(1);  // the lobby's first frame binds its buttons
     }
     UiMainLobby* lobby() const {
         GameManager* manager = GameManager::Instance();
@@ -120,6 +124,32 @@ TEST_F(GiftTest, WithNothingLeftToGiveEveryGiftPays200To999Coins) {
     }
     EXPECT_GT(amounts.size(), 10u) << "a random amount each time";
     EXPECT_FALSE(GameManager::Instance()->uiController->popupRewardEndGame->IsShow());
+}
+
+TEST_F(GiftTest, TheGiftBoxPaysOnlyForAWatchedVideo) {
+    if (engine::Reachability::internetReachability() == engine::NetworkReachability::NotReachable)
+        GTEST_SKIP() << "this machine is offline";
+    StartGame();
+    Frames(60);  // the ad manager's first video has loaded
+    ASSERT_TRUE(world.Get<engine::UiSystem>().ClickByPath("UI/Lobby/Gift"));
+    Frames(1);
+    const auto showing = world.Get<sdk::AdService>().Showing();
+    ASSERT_TRUE(showing) << "the video is on";
+    EXPECT_EQ(showing->placement, "video_reward_gift_box");
+    EXPECT_EQ(Gold(), 0) << "nothing before the video is over";
+    Frames(20 * 60);
+    EXPECT_GE(Gold(), 200);
+    EXPECT_FALSE(GiftShown());
+}
+
+TEST_F(GiftTest, OfflineTheGiftBoxSaysNoInternetAndPaysNothing) {
+    StartGame();
+    engine::Reachability::SetForcedOffline(true);
+    ASSERT_TRUE(world.Get<engine::UiSystem>().ClickByPath("UI/Lobby/Gift"));
+    EXPECT_EQ(messages, std::vector<std::string>{"No Internet!"});
+    Frames(3 * 60);
+    EXPECT_EQ(Gold(), 0);
+    EXPECT_TRUE(GiftShown()) << "still there to take";
 }
 
 }  // namespace

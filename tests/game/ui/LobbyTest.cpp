@@ -2,6 +2,7 @@
 // buttons that open the wheel and the shop.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/prefs/PlayerPrefs.h"
@@ -90,6 +91,45 @@ TEST_F(LobbyTest, SpinAndShopOpenTheirScreensThroughTheInterstitialGate) {
     EXPECT_TRUE(ui().shopCharater->IsShow());
     EXPECT_TRUE(manager.isShowInter) << "the shop button asked for an interstitial";
     EXPECT_TRUE(lobby().IsShow()) << "the lobby stays behind them";
+}
+
+// The plain screens that stand in for the win, lose and key-chest screens still lead on, so a level can
+// be played again and again: win and lose load a level, the key chest gives the lobby back.
+TEST_F(LobbyTest, ThePlaceholderScreensLeadBackToTheLobby) {
+    StartGame();
+    struct Case {
+        const char* button;
+        std::function<UICanvas*(UiController&)> open;
+    };
+    const Case cases[] = {
+        {"UI/Win/Panel/Button",
+         [](UiController& u) {
+             u.OpenUiWin(100);
+             return u.uiWin.get();
+         }},
+        {"UI/Lose/Panel/Button",
+         [](UiController& u) {
+             u.OpenUiLose();
+             return u.uiLose.get();
+         }},
+        {"UI/ChestKey/Panel/Button",
+         [](UiController& u) {
+             u.OpenPopupChestKey({});
+             return u.popupChestKey.get();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        lobby().Show(false, true);
+        UICanvas* screen = c.open(ui());
+        ASSERT_TRUE(screen->IsShow());
+        ASSERT_TRUE(Click(c.button));
+        EXPECT_FALSE(screen->IsShow());
+        for (int i = 0; i < 120 && !lobby().IsShow(); ++i)
+            Frames(1);
+        EXPECT_TRUE(lobby().IsShow());
+        Frames(1);
+    }
 }
 
 }  // namespace
