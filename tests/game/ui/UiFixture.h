@@ -21,6 +21,7 @@ protected:
     UiTest() : GameTest(RUNNER_SOURCE_DIR "/content") {
         RegisterGameTypes();
         LoadGameSounds(RUNNER_SOURCE_DIR "/content");
+        LoadGameData(RUNNER_SOURCE_DIR "/content");
         UiEvents::screenShown.Add([this](const std::string& name, bool shown) {
             shownEvents.push_back({name, shown});
         });

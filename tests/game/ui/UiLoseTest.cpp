@@ -52,7 +52,6 @@ TEST_F(UiLoseTest, AWatchedVideoRevivesAFifthOfASecondAfterItsReward) {
     ASSERT_TRUE(Click(lose().btnSkipLevel));
     EXPECT_EQ(ShowingAd(), "video_reward_revive");
     int rewardedAt = -1;
-    gm().playerDataManager.get();  // the store is alive throughout
     for (int frame = 0; frame < 200 && rewardedAt < 0; ++frame) {
         Frames(1, kStep);
         if (log.Contains("Rewarded ad received reward")) rewardedAt = frame;
