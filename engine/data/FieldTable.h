@@ -65,6 +65,13 @@ concept NamedEnum = std::is_enum_v<E> && requires(E e) {
 template <class T, class = void>
 struct FieldCodec;
 
+namespace detail {
+template <class M>
+struct IsComponentRef : std::false_type {};
+template <class C>
+struct IsComponentRef<Ref<C>> : std::is_base_of<Component, C> {};
+}  // namespace detail
+
 // The argument of a named operation called from data (an animation event, a button binding).
 using OperationArg = std::variant<std::monostate, int, float, std::string>;
 
@@ -84,6 +91,9 @@ public:
         std::function<void(void* target, const Json& value, FieldContext& context)> read;
         // Points references into a copied tree at the copy; empty for fields without references.
         std::function<void(void* target, const CopyMap& map)> remap;
+        // For a field holding a component reference (Ref<SomeComponent>): the component it names now,
+        // nullptr when empty or gone. Empty for every other field. For tools that find things by name.
+        std::function<Component*(void* target)> component;
     };
 
     void Add(Entry entry) { entries_.push_back(std::move(entry)); }
@@ -129,6 +139,10 @@ public:
         if constexpr (Codec::kHasReferences)
             e.remap = [member](void* target, const CopyMap& map) {
                 Codec::Remap(static_cast<T*>(target)->*member, map);
+            };
+        if constexpr (detail::IsComponentRef<M>::value)
+            e.component = [member](void* target) -> Component* {
+                return (static_cast<T*>(target)->*member).get();
             };
         table_.Add(std::move(e));
         return *this;
@@ -176,6 +190,10 @@ public:
             if (be.remap)
                 e.remap = [remap = be.remap](void* target, const CopyMap& map) {
                     remap(static_cast<Base*>(static_cast<T*>(target)), map);
+                };
+            if (be.component)
+                e.component = [component = be.component](void* target) {
+                    return component(static_cast<Base*>(static_cast<T*>(target)));
                 };
             table_.Add(std::move(e));
         }

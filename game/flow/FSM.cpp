@@ -88,6 +88,7 @@ void FSM::ChangeToState(FSMState* state) {
     assert(state && "ChangeToState needs a target");
     if (currentState_) ExitState(currentState_);
     currentState_ = state;
+    onStateEntered.Invoke(state->GetId());
     EnterState(state);
 }
 

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Event.h"
+
 namespace Common::FSM {
 
 class FSM;
@@ -70,6 +72,10 @@ public:
     virtual ~FSM() = default;
     FSM(const FSM&) = delete;
     FSM& operator=(const FSM&) = delete;
+
+    // Told with the state's id each time a state becomes the current one, before its enter actions run:
+    // when an enter action changes the state again, listeners hear the states in the order entered.
+    engine::Event<int> onStateEntered;
 
     const std::string& Name() const { return name_; }
     // The new state, or nullptr (logged) when the id is taken.

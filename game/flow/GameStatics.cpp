@@ -37,6 +37,7 @@ void ResetGameStatics() {
     Playermove::coinplayer = 0;
     Playermove::starplayer = 0;
     Playermove::xoapet = 0;
+    Playermove::onOutcome.Clear();
     finish::finishflag = 0;
     touch::flagtouch = 0;
     touch::reason.reset();

@@ -161,6 +161,7 @@ void Playermove::gameplayer() {
         speed = 0;
         StopRunSound();
         Play("IDE2");
+        onOutcome.Invoke(RunnerOutcome::Finish, {});
     }
 }
 
@@ -298,6 +299,7 @@ void Playermove::Touchchecker() {
     StopRunSound();
     StopAnimation();
     Gameover();
+    onOutcome.Invoke(RunnerOutcome::Death, touch::reason.value_or(""));
 }
 
 void Playermove::Gameover() {
@@ -336,6 +338,7 @@ void Playermove::Reviveplayer() {
     // A revive soon after another gets its full two seconds: the earlier timer would end them early.
     StopCoroutine(protection_);
     protection_ = StartCoroutine(Protection());
+    onOutcome.Invoke(RunnerOutcome::Revive, {});
 }
 
 engine::Coroutine Playermove::Protection() {

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Event.h"
 #include "engine/data/FieldTable.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -18,6 +20,9 @@
 #include "engine/sequence/Coroutine.h"
 
 class PetController;
+
+// The moments of a run that a watcher of the game (a tool, the headless runner's event log) is told of.
+enum class RunnerOutcome { Death, Finish, Revive };
 
 class Playermove : public engine::Component {
 public:
@@ -51,6 +56,10 @@ public:
     static inline int starplayer = 0;
     // 1: the pet must remove itself.
     static inline int xoapet = 0;
+
+    // Told when the runner dies (with the hazard's cause word), stops at the finish line or comes back
+    // from a revive (both with an empty word). The game itself does not listen.
+    static inline engine::Event<RunnerOutcome, std::string_view> onOutcome;
 
     // ---- the runner ----
     float heightcon = 0;    // controller height saved at first activation

@@ -246,6 +246,28 @@ TEST_F(SceneDataTest, BoundOperationsAreCheckedAtLoadAndCalledByName) {
     }
 }
 
+TEST_F(SceneDataTest, ComponentReferenceFieldsGiveTheirComponentByName) {
+    LoadResult r = Load(R"({"objects": [
+        {"name": "Lead", "components": [{"type": "Mover"}]},
+        {"name": "Chaser", "components": [{"type": "FastMover", "fields": {"partner": "Lead", "target": "Lead"}}]}]})");
+    ASSERT_TRUE(r.ok()) << r.error;
+    world.Attach(std::move(r.tree), kNoScene);
+    auto* chaser = GameObject::Find("Chaser")->GetComponent<FastMover>();
+    const ComponentType& type = *ComponentType::Find("FastMover");
+    const FieldTable::Entry* partner = type.fields().Find("partner");  // bound by the base, Mover
+    ASSERT_NE(partner, nullptr);
+    ASSERT_TRUE(partner->component);
+    EXPECT_EQ(partner->component(type.FieldTargetOf(*chaser)),
+              GameObject::Find("Lead")->GetComponent<Mover>());
+    // Only component references give one.
+    EXPECT_FALSE(type.fields().Find("target")->component);
+    EXPECT_FALSE(type.fields().Find("boost")->component);
+
+    Destroy(GameObject::Find("Lead"));
+    Frames(1);
+    EXPECT_EQ(partner->component(type.FieldTargetOf(*chaser)), nullptr);
+}
+
 class ScenesTest : public SceneDataTest {
 protected:
     ScenesTest() {
@@ -305,6 +327,30 @@ TEST_F(ScenesTest, SingleLoadReplacesEverySceneButKeepsPersistentObjects) {
     EXPECT_EQ(scenes().GetActiveScene().name, "Level1");
     EXPECT_EQ(GameObject::Find("Manager"), manager);
     EXPECT_EQ(FindObjectsOfType<Mover>().size(), 3u);  // manager, runner, coin
+}
+
+TEST_F(ScenesTest, ListenersHearEveryCompletedLoadAndUnloadInOrder) {
+    std::vector<std::string> heard;
+    scenes().OnSceneLoaded([&](const Scene& s, LoadSceneMode mode) {
+        // Told after the scene's objects woke.
+        heard.push_back("loaded " + s.name + (mode == LoadSceneMode::Additive ? " additive" : " single") +
+                        " awakes " + std::to_string(Mover::awakes));
+    });
+    scenes().OnSceneUnloaded([&](const Scene& s) {
+        heard.push_back("unloaded " + s.name + (GameObject::Find("Runner") ? " runner still there" : ""));
+    });
+    scenes().LoadScene("Main");
+    scenes().LoadSceneAsync(1, LoadSceneMode::Additive);
+    scenes().LoadSceneAsync(2, LoadSceneMode::Additive);  // a bad file: nothing is told
+    EXPECT_TRUE(heard.empty()) << "nothing completes in the frame that asked";
+    Frames(1);
+    scenes().UnloadSceneAsync(1);
+    Frames(1);
+    scenes().LoadScene("Level1");
+    Frames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"loaded Main single awakes 1",
+                                               "loaded Level1 additive awakes 3", "unloaded Level1",
+                                               "unloaded Main", "loaded Level1 single awakes 5"}));
 }
 
 TEST_F(ScenesTest, BadSceneIsRejectedWholeAndNamed) {

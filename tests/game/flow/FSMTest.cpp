@@ -146,6 +146,24 @@ TEST_F(FSMTest, AnActionThatChangesTheStateEndsThePass) {
     EXPECT_EQ(calls, (std::vector<std::string>{"There:Update", "Late:Update"}));
 }
 
+TEST_F(FSMTest, ListenersHearEveryStateEnteredBeforeItsEnterActionsRun) {
+    FSMState* start = machine.AddState(0);
+    FSMState* target = machine.AddState(1);
+    RecordingAction first(start, "First", calls), there(target, "There", calls);
+    start->AddAction(&first);
+    target->AddAction(&there);
+    machine.onStateEntered.Add([&](int id) { calls.push_back("entered " + std::to_string(id)); });
+    first.onEnter = [&] { machine.ChangeToState(target); };
+    machine.Begin(0);
+    // The change made by an enter action is heard after the state that made it.
+    EXPECT_EQ(calls, (std::vector<std::string>{"entered 0", "First:Enter", "First:Exit", "entered 1",
+                                               "There:Enter"}));
+    calls.clear();
+    machine.ChangeToState(target);
+    machine.Begin(7);  // unknown: nothing entered
+    EXPECT_EQ(calls, (std::vector<std::string>{"There:Exit", "entered 1", "There:Enter"}));
+}
+
 TEST_F(FSMTest, AChangeFromAnExitActionIsACompleteNestedChange) {
     FSMState* leaving = machine.AddState(0);
     FSMState* nested = machine.AddState(1);

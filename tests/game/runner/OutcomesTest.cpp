@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "game/track/Starplayer.h"
+#include "game/track/finish.h"
 #include "game/track/touch.h"
 #include "game/track/volumesouce.h"
 #include "tests/game/runner/RunnerFixture.h"
@@ -224,6 +227,30 @@ TEST_F(RunnerTest, RunningSoundFollowsTheEffectSwitchAndStaysOffAfterDeath) {
     Frames(1);
     runner->batvolume();
     EXPECT_FALSE(sound.isPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HazardTest, WatchersHearTheDeathWithItsCauseTheReviveAndTheFinishOnce) {
+    std::vector<std::string> heard;
+    Playermove::onOutcome.Add([&](RunnerOutcome outcome, std::string_view word) {
+        const char* names[] = {"death", "finish", "revive"};
+        heard.push_back(std::string(names[static_cast<int>(outcome)]) + " '" + std::string(word) + "'");
+    });
+    StartRunning();
+    PlaceHazard("spike", 3);
+    RunUntilDead(1);
+    Frames(5);               // dead: nothing more to tell
+    runner->Reviveplayer();  // not granted: no revive
+    Playermove::live = 1;
+    runner->Reviveplayer();
+    finish::finishflag = 1;
+    Frames(1);
+    finish::finishflag = 2;  // as the in-game state marks it handled
+    Frames(5);
+    EXPECT_EQ(heard, (std::vector<std::string>{"death 'spike'", "revive ''", "finish ''"}));
 }
 
 }  // namespace

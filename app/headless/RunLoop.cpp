@@ -1,0 +1,123 @@
+#include "app/headless/RunLoop.h"
+
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "app/headless/ErrorLog.h"
+#include "app/headless/EventLog.h"
+#include "app/headless/EventSources.h"
+#include "app/headless/ScriptPlayer.h"
+#include "engine/core/DataFolder.h"
+#include "engine/core/Random.h"
+#include "engine/net/Reachability.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "game/GameSetup.h"
+#include "game/flow/GameManager.h"
+#include "game/runner/Playermove.h"
+#include "sdk/ads/AdService.h"
+
+namespace headless {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / kFramesPerSecond;
+
+// Puts back what a run changed in the process: the device's network and the stored settings.
+struct ProcessGuard {
+    ~ProcessGuard() {
+        engine::Reachability::SetForcedOffline(false);
+        engine::PlayerPrefs::Close();
+    }
+};
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+std::string RunSummary::Line() const {
+    return "runner: " + std::to_string(frames) + " frames, level " + std::to_string(level) + ", coins " +
+           std::to_string(coins) + " (" + std::to_string(coinsPickedUp) +
+           " picked up), last level: " + lastResult;
+}
+
+RunResult Run(const Options& options) {
+    RunResult result;
+    const auto stop = [&](int status, std::string why) {
+        result.status = status;
+        result.problems.push_back(std::move(why));
+        return result;
+    };
+
+    Script script;
+    if (!options.scriptFile.empty()) {
+        const std::optional<std::string> text = ReadFile(options.scriptFile);
+        if (!text) return stop(kRunBadInput, "cannot read the script " + options.scriptFile);
+        ParsedScript parsed = ParseScript(*text, options.scriptFile);
+        if (!parsed.ok()) return stop(kRunBadInput, parsed.error);
+        script = std::move(parsed.script);
+    }
+    std::ofstream eventsFile;
+    if (!options.eventsFile.empty()) {
+        eventsFile.open(options.eventsFile, std::ios::out | std::ios::trunc);
+        if (!eventsFile) return stop(kRunBadInput, "cannot write the event log " + options.eventsFile);
+    }
+
+    const std::filesystem::path dataDir = options.dataDir.empty() ? engine::DataFolder::Default("runner")
+                                                                  : std::filesystem::path(options.dataDir);
+    engine::DataFolder::EnsureExists(dataDir);
+    const ErrorLog errorLog(dataDir / "runner.log");
+    const ProcessGuard guard;
+    engine::PlayerPrefs::Open(dataDir);
+    if (options.seed) engine::Random::InitState(*options.seed);
+    if (options.offline) engine::Reachability::SetForcedOffline(true);
+
+    RegisterGameTypes();
+    LoadGameSounds(options.contentDir);
+    LoadGameData(options.contentDir);
+    engine::World world(options.contentDir);
+    if (!world.scenes().LoadBuildList())
+        return stop(kRunCannotStart, "no build list in the content folder " + options.contentDir);
+    std::optional<EventLog> events;
+    if (eventsFile.is_open()) events.emplace(eventsFile, world.time());
+    if (options.ads) world.Get<sdk::AdService>().SetSettings(*options.ads);
+    EventSources sources(world, events ? &*events : nullptr);
+    ScriptPlayer player(world, std::move(script));
+
+    world.scenes().LoadScene(0);
+    const auto frames = static_cast<int>(std::llround(options.seconds * kFramesPerSecond));
+    while (result.summary.frames < frames) {
+        const int frame = ++result.summary.frames;
+        player.BeforeFrame(frame);
+        world.Tick(kFrameSeconds);
+        if (player.QuitsIn(frame)) break;
+    }
+
+    result.problems = player.problems();
+    result.summary.lastResult = sources.lastResult();
+    result.summary.coinsPickedUp = Playermove::coinplayer;
+    const GameManager* manager = GameManager::Instance();
+    if (!manager) return stop(kRunCannotStart, "the main scene has no game manager");
+    result.summary.level = manager->CurrentLevel();
+    result.summary.coins = manager->profile->GetGold();
+    if (!result.problems.empty()) result.status = kRunScriptFailed;
+    return result;
+}
+
+int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
+    const RunResult result = Run(options);
+    for (const std::string& problem : result.problems)
+        err << "runner: " << problem << '\n';
+    if (result.status == kRunDone || result.status == kRunScriptFailed) out << result.summary.Line() << '\n';
+    return result.status;
+}
+
+}  // namespace headless

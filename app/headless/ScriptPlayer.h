@@ -1,0 +1,47 @@
+// Plays an input script into a world, frame by frame: arrow keys and finger 0 go in through the input
+// system before the frame, as a device's events would; clicks happen in the frame's input step, right
+// after the UI's pointer pass, where a tap's click would land, and under the same rules.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/headless/Script.h"
+
+namespace engine {
+class Button;
+class World;
+}  // namespace engine
+
+namespace headless {
+
+class ScriptPlayer {
+public:
+    ScriptPlayer(engine::World& world, Script script);
+
+    // Before frame `frame` (from 1) runs: feeds the input due in it and queues its clicks.
+    void BeforeFrame(int frame);
+    // Whether a quit command acts in that frame, which is then the last one to run.
+    bool QuitsIn(int frame) const { return quitFrame_ > 0 && frame >= quitFrame_; }
+    // One line for each command that could not act (a click with no button to click, or refused).
+    const std::vector<std::string>& problems() const { return problems_; }
+
+private:
+    struct Swipe {
+        int frame;  // the frame the finger went down in
+        Direction direction;
+    };
+
+    void Click(const ScriptCommand& command);
+    // The button in that field of the first component of that type; nullptr with the reason otherwise.
+    engine::Button* Find(const std::string& typeName, const std::string& fieldName, std::string& why) const;
+
+    engine::World& world_;
+    Script script_;
+    size_t next_ = 0;  // the first command not yet due
+    std::vector<Swipe> swipes_;
+    int quitFrame_ = 0;
+    std::vector<std::string> problems_;
+};
+
+}  // namespace headless
