@@ -8,7 +8,8 @@
 
 namespace {
 // The screen, or nullptr (logged) when the scene names none.
-UICanvas* Screen(const engine::Ref<UICanvas>& screen, const char* name) {
+template <class Canvas>
+Canvas* Screen(const engine::Ref<Canvas>& screen, const char* name) {
     if (!screen) engine::Log::Error(std::string("UiController: no ") + name + " screen in the scene");
     return screen.get();
 }
@@ -22,18 +23,22 @@ void UiController::OpenUiLose() {
     if (UICanvas* screen = Screen(uiLose, "UiLose")) screen->Show(true, true);
 }
 
-void UiController::OpenUiWin(int /*gold*/) {
-    if (UICanvas* screen = Screen(uiWin, "UiWin")) screen->Show(true, true);
+void UiController::OpenUiWin(int gold) {
+    UiWin* screen = Screen(uiWin, "UiWin");
+    if (!screen) return;
+    screen->Show(true, true);
+    screen->Init(gold);
 }
 
 void UiController::OpenShopCharacter() {
     if (UICanvas* screen = Screen(shopCharater, "ShopCharacter")) screen->Show(true, true);
 }
 
-void UiController::OpenPopupReward(const RewardEndGame& /*reward*/, TypeDialogReward /*type*/) {
-    UICanvas* screen = Screen(popupRewardEndGame, "PopupRewardEndGame");
+void UiController::OpenPopupReward(const RewardEndGame& reward, TypeDialogReward type) {
+    PopupRewardEndGame* screen = Screen(popupRewardEndGame, "PopupRewardEndGame");
     if (!screen || screen->IsShow()) return;
     screen->Show(true, true);
+    screen->Init(reward, type);
 }
 
 void UiController::OpenPopupChestKey(const RewardEndGame& /*reward*/) {

@@ -1,28 +1,30 @@
 // The holder of the main scene's screens: other parts open screens only through it. The screens whose
-// own classes come later (win, lose, shop, reward popup, key chest, lucky wheel) are held as plain
-// screens: they open and close through the screen base, and what they would be handed (the coins won,
-// the reward) waits for their classes.
+// own classes come later (shop, key chest, lucky wheel) are held as plain screens: they open and close
+// through the screen base, and what they would be handed (the reward) waits for their classes.
 #pragma once
 
 #include "engine/data/FieldTable.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "game/data/PopupRewardEndGame.h"
 #include "game/data/RewardEndGame.h"
 #include "game/ui/TypeDialogReward.h"
 #include "game/ui/UICanvas.h"
+#include "game/ui/UiLose.h"
 #include "game/ui/UiMainLobby.h"
 #include "game/ui/UiTop.h"
+#include "game/ui/UiWin.h"
 
 class UiController : public engine::Component {
 public:
     engine::Ref<UiMainLobby> uiMainLobby;
-    engine::Ref<UICanvas> uiLose;
-    engine::Ref<UICanvas> uiWin;
+    engine::Ref<UiLose> uiLose;
+    engine::Ref<UiWin> uiWin;
     engine::Ref<UICanvas> shopCharater;
     // Scene wiring only.
     engine::Ref<UiTop> uiTop;
-    engine::Ref<UICanvas> popupRewardEndGame;
+    engine::Ref<PopupRewardEndGame> popupRewardEndGame;
     engine::Ref<UICanvas> popupChestKey;
     engine::Ref<UICanvas> luckeyWheel;
     // The cover shown while a level scene loads.

@@ -5,9 +5,11 @@
 #include "game/ui/UICanvas.h"
 #include "game/ui/UICanvasPopup.h"
 #include "game/ui/UiController.h"
+#include "game/ui/UiLose.h"
 #include "game/ui/UiMainLobby.h"
 #include "game/ui/UiRemainTimeToPlay.h"
 #include "game/ui/UiTop.h"
+#include "game/ui/UiWin.h"
 #include "game/ui/WaitingCanvas.h"
 
 void RegisterUiTypes() {
@@ -17,6 +19,8 @@ void RegisterUiTypes() {
     engine::ComponentType::Register<UiRemainTimeToPlay>("UiRemainTimeToPlay");
     engine::ComponentType::Register<UiTop>("UiTop");
     engine::ComponentType::Register<UiController>("UiController");
+    engine::ComponentType::Register<UiWin>("UiWin");
+    engine::ComponentType::Register<UiLose>("UiLose");
     engine::ComponentType::Register<PopupDialogCanvas>("PopupDialogCanvas");
     engine::ComponentType::Register<WaitingCanvas>("WaitingCanvas");
 }

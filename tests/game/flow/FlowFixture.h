@@ -35,8 +35,8 @@ inline constexpr const char* kMainScene = R"({"objects": [
    "children": [
      {"name": "Lobby", "active": false, "components": [{"type": "UiMainLobby", "fields": {"btnHide": "UI/Lobby/Play"}}],
       "children": [{"name": "Play", "active": false, "components": [{"type": "Button"}]}]},
-     {"name": "Lose", "active": false, "components": [{"type": "UICanvas"}]},
-     {"name": "Win", "active": false, "components": [{"type": "UICanvas"}]},
+     {"name": "Lose", "active": false, "components": [{"type": "UiLose"}]},
+     {"name": "Win", "active": false, "components": [{"type": "UiWin"}]},
      {"name": "ChestKey", "active": false, "components": [{"type": "UICanvas"}]},
      {"name": "Loading", "active": false},
      {"name": "NoInternet", "active": false},

@@ -93,21 +93,21 @@ TEST_F(LobbyTest, SpinAndShopOpenTheirScreensThroughTheInterstitialGate) {
     EXPECT_TRUE(lobby().IsShow()) << "the lobby stays behind them";
 }
 
-// The plain screens that stand in for the win, lose and key-chest screens still lead on, so a level can
-// be played again and again: win and lose load a level, the key chest gives the lobby back.
-TEST_F(LobbyTest, ThePlaceholderScreensLeadBackToTheLobby) {
+// The win, lose and key-chest screens lead on, so a level can be played again and again: win and lose
+// load a level, the key chest gives the lobby back.
+TEST_F(LobbyTest, TheEndOfLevelScreensLeadBackToTheLobby) {
     StartGame();
     struct Case {
         const char* button;
         std::function<UICanvas*(UiController&)> open;
     };
     const Case cases[] = {
-        {"UI/Win/Panel/Button",
+        {"UI/Win/Panel/Collect",
          [](UiController& u) {
              u.OpenUiWin(100);
              return u.uiWin.get();
          }},
-        {"UI/Lose/Panel/Button",
+        {"UI/Lose/Panel/Retry",
          [](UiController& u) {
              u.OpenUiLose();
              return u.uiLose.get();
@@ -123,10 +123,11 @@ TEST_F(LobbyTest, ThePlaceholderScreensLeadBackToTheLobby) {
         lobby().Show(false, true);
         UICanvas* screen = c.open(ui());
         ASSERT_TRUE(screen->IsShow());
+        Frames(1);  // a screen binds its buttons at its first activation
         ASSERT_TRUE(Click(c.button));
-        EXPECT_FALSE(screen->IsShow());
         for (int i = 0; i < 120 && !lobby().IsShow(); ++i)
             Frames(1);
+        EXPECT_FALSE(screen->IsShow());  // the win screen closes half a second after its click
         EXPECT_TRUE(lobby().IsShow());
         Frames(1);
     }

@@ -117,17 +117,17 @@ TEST_F(ScreenTest, APopupClosesWhenItsBackgroundIsTapped) {
 
 TEST_F(ScreenTest, TheHolderOpensItsScreens) {
     UiController* ui = Make<UiController>("UI", nullptr, true);
-    ui->popupRewardEndGame = a;
+    PopupRewardEndGame* reward = Make<PopupRewardEndGame>("Reward");
+    ui->popupRewardEndGame = reward;
     ui->luckeyWheel = b;
-    a->screenName = "PopupRewardEndGame";  // plain screens standing in for the classes to come
-    b->screenName = "LuckyWheel";
+    b->screenName = "LuckyWheel";  // a plain screen standing in for the class to come
     engine::GameObject* loading = world.CreateGameObject("Loading");
     loading->SetActive(false);
     ui->loading = loading;
 
     ui->OpenPopupReward({TypeEquipment::SKIN, 2, 0, 0}, TypeDialogReward::LUCKY_WHEEL);
     ui->OpenLuckyWheel();
-    ASSERT_TRUE(a->IsShow());
+    ASSERT_TRUE(reward->IsShow());
     ASSERT_EQ(Place(b), 1);
     ui->OpenPopupReward({TypeEquipment::HAT, 5, 0, 0}, TypeDialogReward::END_GAME);
     EXPECT_EQ(Place(b), 1) << "a shown reward popup is left as it is, not even brought to the front";

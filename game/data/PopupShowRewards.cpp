@@ -1,0 +1,6 @@
+#include "game/data/PopupShowRewards.h"
+
+void PopupShowRewards::Show(bool _isShown, bool /*isHideMain*/) {
+    RewardProgress::Show(_isShown, false);
+    if (isShow) SetupRewardEndGame();
+}

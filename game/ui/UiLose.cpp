@@ -1,0 +1,64 @@
+#include "game/ui/UiLose.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Ease.h"
+#include "engine/ui/UiTweens.h"
+#include "game/audio/SoundManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/Helper.h"
+#include "game/flow/Yielders.h"
+#include "game/services/RewardedVideoRequest.h"
+
+void UiLose::Start() {
+    if (btnRetry) btnRetry->onClick.Add([this] { OnClickBtnRetry(); });
+    if (btnSkipLevel) btnSkipLevel->onClick.Add([this] { OnClickBtnRevive(); });
+}
+
+void UiLose::Show(bool _isShown, bool /*isHideMain*/) {
+    UICanvas::Show(_isShown, false);
+    if (isShow) StartCountdown();
+}
+
+void UiLose::StartCountdown() {
+    tween.Kill();
+    if (btnSkipLevel) btnSkipLevel->gameObject()->SetActive(true);
+    if (!imgSkipLevelBg) {
+        engine::Log::Error("UiLose: no countdown ring; the revive stays offered");
+        return;
+    }
+    imgSkipLevelBg->SetFillAmount(0);
+    tween = engine::UiTweens::FillAmount(*imgSkipLevelBg, 1, kCountdownSeconds)
+                .SetEase(engine::Ease::Linear)
+                .OnComplete([this] {
+                    if (btnSkipLevel) btnSkipLevel->gameObject()->SetActive(false);
+                });
+}
+
+void UiLose::OnClickBtnRetry() {
+    OnBackPressed();
+    if (GameManager* manager = GameManager::Instance()) {
+        manager->ShowInterAds("end_game_lose");
+        manager->LoadLevel();
+    } else {
+        engine::Log::Error("UiLose: no game manager to reload the level");
+    }
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
+}
+
+void UiLose::OnClickBtnRevive() {
+    if (imgSkipLevelBg && imgSkipLevelBg->fillAmount() == 1.0f) return;
+    RewardedVideoRequest::Direct(Helper::video_reward_revive, [self = engine::Ref<UiLose>(this)](int) {
+        if (self) self->StartCoroutine(self->IEWaitRevive());
+    });
+}
+
+void UiLose::OnReward(int x) {
+    if (x > 0 || isShow) StartCoroutine(IEWaitRevive());
+}
+
+engine::Coroutine UiLose::IEWaitRevive() {
+    co_await Yielders::Get(kReviveDelay);
+    if (GameManager* manager = GameManager::Instance()) manager->Revive();
+    OnBackPressed();
+}

@@ -1,0 +1,90 @@
+#include "game/ui/UiWin.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/audio/SoundManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/Helper.h"
+#include "game/flow/Yielders.h"
+#include "game/services/RewardedVideoRequest.h"
+
+namespace {
+Profile* Wallet() {
+    GameManager* manager = GameManager::Instance();
+    if (manager && manager->profile) return manager->profile.get();
+    engine::Log::Error("UiWin: no wallet; the coins are not paid");
+    return nullptr;
+}
+
+void PlayRewardSound() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundReward();
+}
+}  // namespace
+
+void UiWin::Start() {
+    if (btnCollectGold) btnCollectGold->onClick.Add([this] { OnClickBtnNoThank(); });
+    if (btnX3Coin) btnX3Coin->onClick.Add([this] { OnClickBtnX3Coin(); });
+}
+
+void UiWin::Init(int gold) {
+    _gold = gold;
+    ratioBonus = 3;
+    if (objFx) objFx->SetActive(false);
+    if (txtCoin) txtCoin->text = "COLLECT " + std::to_string(gold);
+    if (txtCoinBonus) txtCoinBonus->text = "+" + std::to_string(gold * 3);
+    if (btnX3Coin) btnX3Coin->gameObject()->SetActive(true);
+    if (btnCollectGold) btnCollectGold->interactable = true;
+    SetupRewardEndGame();
+    StartCoroutine(IEWaitShowFx());
+}
+
+void UiWin::OnClickBtnNoThank() {
+    if (Profile* wallet = Wallet()) wallet->AddGold(_gold, "end_game");
+    if (btnCollectGold) btnCollectGold->interactable = false;
+    PlayRewardSound();
+    StartCoroutine(IEGoLobby(true));
+}
+
+void UiWin::OnClickBtnX3Coin() {
+    RewardedVideoRequest::Direct(Helper::video_reward_x3_gold_end_game,
+                                 [self = engine::Ref<UiWin>(this)](int x) {
+                                     if (self) self->OnRewardVideo(x);
+                                 });
+}
+
+void UiWin::OnRewardVideo(int x) {
+    if (x <= 0 && !isShow) return;
+    if (btnX3Coin) btnX3Coin->gameObject()->SetActive(false);
+    if (btnCollectGold) btnCollectGold->interactable = false;
+    if (Profile* wallet = Wallet()) wallet->AddGold(_gold * ratioBonus, "video_reward_end_game");
+    PlayRewardSound();
+    StartCoroutine(IEGoLobby(false));
+}
+
+void UiWin::OnRateTurn() {
+    StartCoroutine(IEShowRateGame());
+}
+
+engine::Coroutine UiWin::IEWaitShowFx() {
+    co_await Yielders::Get(kFxDelay);
+    if (objFx) objFx->SetActive(true);
+}
+
+engine::Coroutine UiWin::IEShowRateGame() {
+    co_await Yielders::Get(kRateDelay);
+    // The rate prompt is not in the game yet; its turn ("showRate") has been taken all the same.
+    engine::Log::Info("UiWin: the rate prompt would show now; it is not in the game yet");
+}
+
+engine::Coroutine UiWin::IEGoLobby(bool isShowInter) {
+    co_await Yielders::Get(kLobbyDelay);
+    OnBackPressed();
+    GameManager* manager = GameManager::Instance();
+    if (!manager) {
+        engine::Log::Error("UiWin: no game manager to load the next level");
+        co_return;
+    }
+    if (isShowInter) manager->ShowInterAds("end_game_win");
+    manager->LoadLevel();
+}
