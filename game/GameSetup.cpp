@@ -3,6 +3,7 @@
 #include "engine/EngineComponents.h"
 #include "engine/assets/DataAssets.h"
 #include "engine/audio/AudioLibrary.h"
+#include "engine/ui/Graphic.h"
 #include "game/audio/AudioTypes.h"
 #include "game/data/DataTypes.h"
 #include "game/flow/FlowTypes.h"
@@ -27,5 +28,6 @@ int LoadGameSounds(const std::string& contentRoot) {
 }
 
 int LoadGameData(const std::string& contentRoot) {
+    engine::Sprites::LoadSizes(contentRoot + "/sprites");
     return engine::DataAssets::LoadFolder(contentRoot + "/data");
 }

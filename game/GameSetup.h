@@ -9,5 +9,6 @@
 void RegisterGameTypes();
 // Synthesises every sound recipe file of <contentRoot>/audio. Returns the clips added.
 int LoadGameSounds(const std::string& contentRoot);
-// Reads every designer data asset of <contentRoot>/data. Returns the assets added.
+// Reads every designer data asset of <contentRoot>/data and the sprites' natural sizes from
+// <contentRoot>/sprites. Returns the data assets added.
 int LoadGameData(const std::string& contentRoot);

@@ -1,9 +1,12 @@
 #include "engine/ui/Graphic.h"
 
 #include <cmath>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/Assets.h"
+#include "engine/core/JsonFiles.h"
 #include "engine/core/Log.h"
 #include "engine/data/FieldTable.h"
 #include "engine/scene/GameObject.h"
@@ -26,6 +29,32 @@ void Graphic::BindFields(Fields<Graphic>& f) {
 
 void Sprites::SetSize(std::string name, Vector2 size) {
     Assets::Add<SpriteSize>(std::move(name), std::make_shared<const SpriteSize>(SpriteSize{size}));
+}
+
+int Sprites::LoadSizes(const std::string& folder) {
+    const auto files = JsonFilesIn(folder, "Sprite sizes");
+    if (!files) return 0;
+    int set = 0;
+    for (const auto& file : *files) {
+        std::ifstream in(file);
+        const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+        if (json.is_discarded() || !json.is_object() || !json.contains("sprites") ||
+            !json["sprites"].is_array()) {
+            Log::Error("Sprite sizes: " + file.string() + " is not {\"sprites\": [...]}");
+            continue;
+        }
+        for (const auto& sprite : json["sprites"]) {
+            if (!sprite.is_object() || !sprite.contains("name") || !sprite["name"].is_string() ||
+                !sprite.contains("size"))
+                continue;
+            const auto& size = sprite["size"];
+            if (!size.is_array() || size.size() != 2 || !size[0].is_number() || !size[1].is_number())
+                continue;
+            SetSize(sprite["name"].get<std::string>(), {size[0].get<float>(), size[1].get<float>()});
+            ++set;
+        }
+    }
+    return set;
 }
 
 std::optional<Vector2> Sprites::SizeOf(std::string_view name) {

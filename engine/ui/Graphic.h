@@ -34,6 +34,10 @@ public:
 class Sprites {
 public:
     static void SetSize(std::string name, Vector2 size);
+    // The sizes named in every sprite recipe file of a folder ({"sprites": [{"name", "size": [w, h]},
+    // ...]}), so that layout knows them without a renderer; an unreadable file is logged, an entry
+    // without both is skipped (the renderer reports it). Returns the sizes set.
+    static int LoadSizes(const std::string& folder);
     // The size, or nothing when no sprite of that name is known.
     static std::optional<Vector2> SizeOf(std::string_view name);
 };

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/HeadlessFixture.h"
 #include "app/headless/RunLoop.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/runner/Playermove.h"
@@ -20,50 +21,6 @@
 
 namespace headless {
 namespace {
-
-using Json = nlohmann::json;
-
-class HeadlessRun : public ::testing::Test {
-protected:
-    // Writes the script (when given) and runs for `seconds` with the event log in the temporary folder.
-    RunResult RunFor(double seconds, const std::string& script, std::optional<sdk::AdSettings> ads = {}) {
-        game::testing::FreshGameStatics fresh;
-        Options options;
-        options.headless = true;
-        options.contentDir = RUNNER_SOURCE_DIR "/content";
-        options.dataDir = folder.path() + "/data";
-        options.seconds = seconds;
-        options.eventsFile = folder.path() + "/events.jsonl";
-        options.ads = ads;
-        if (!script.empty()) {
-            folder.Write("script.txt", script);
-            options.scriptFile = folder.path() + "/script.txt";
-        }
-        return headless::Run(options);
-    }
-
-    std::vector<Json> Events() const {
-        std::vector<Json> events;
-        std::ifstream in(folder.path() + "/events.jsonl");
-        for (std::string line; std::getline(in, line);)
-            events.push_back(Json::parse(line));
-        return events;
-    }
-    static std::vector<Json> OfType(const std::vector<Json>& events, const std::string& type) {
-        std::vector<Json> out;
-        for (const Json& e : events)
-            if (e["type"] == type) out.push_back(e);
-        return out;
-    }
-    static std::vector<std::string> States(const std::vector<Json>& events) {
-        std::vector<std::string> out;
-        for (const Json& e : OfType(events, "state"))
-            out.push_back(e["state"].get<std::string>());
-        return out;
-    }
-
-    engine::testing::ContentFolder folder;
-};
 
 // Play at 1 s; the runner runs at 10 units/s from the next frame: z 44 at 5.4 s, z 90 at 10 s. Round the
 // wall in the middle lane on the left, back to the middle before the spikes on the left: with arrow keys

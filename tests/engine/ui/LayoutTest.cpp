@@ -4,6 +4,7 @@
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTestSupport.h"
+#include "support/ContentFolder.h"
 
 namespace engine {
 namespace {
@@ -168,6 +169,19 @@ TEST_F(LayoutTest, ImageFillClampsAndNativeSizeComesFromTheSpriteRegistry) {
     image->preserveAspect = true;
     EXPECT_TRUE(Near(image->AspectRect({0, 0, 200, 200}), {0, 50, 200, 100}));
     EXPECT_TRUE(Near(image->AspectRect({10, 0, 300, 50}), {110, 0, 100, 50}));
+}
+
+// Sizes come from the recipe files' names and sizes; entries without both are skipped, and a file that
+// is not a recipe file is logged.
+TEST_F(LayoutTest, SpriteSizesAreReadFromTheRecipeFiles) {
+    testing::ContentFolder folder;
+    folder.Write("sprites/a.json", R"({"sprites": [{"name": "Star", "size": [48, 40], "shapes": []},
+                                                 {"name": "NoSize"}, {"size": [1, 1]}]})");
+    folder.Write("sprites/b.json", "[1, 2]");
+    EXPECT_EQ(Sprites::LoadSizes(folder.path() + "/sprites"), 1);
+    EXPECT_EQ(Sprites::SizeOf("Star"), Vector2(48, 40));
+    EXPECT_FALSE(Sprites::SizeOf("NoSize"));
+    EXPECT_TRUE(log.Contains("Sprite sizes: " + folder.path() + "/sprites/b.json is not"));
 }
 
 }  // namespace
