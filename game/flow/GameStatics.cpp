@@ -9,6 +9,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/SdkManager.h"
+#include "game/services/ZorvikRemoteConfig.h"
 #include "game/shop/ShopCharacter.h"
 #include "game/track/MovingHazards.h"
 #include "game/track/PrefabStorage.h"
@@ -50,6 +51,8 @@ void ResetGameStatics() {
     GameManager::instance = nullptr;
     AdManager::instance = nullptr;
     SdkManager::Reset();
+    ZorvikRemoteConfig::InitSuccess = false;
+    ZorvikRemoteConfig::values_.clear();
     Analytics::SetObserver(nullptr);
     PrefabStorage::instance = nullptr;
     SimplePool::ClearPool();

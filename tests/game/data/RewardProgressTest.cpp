@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/services/ZorvikRemoteConfig.h"
 #include "tests/game/ui/RewardScreensFixture.h"
 
 namespace {
@@ -165,6 +166,25 @@ TEST_F(RewardProgressTest, RefusingFromLevelSixShowsAnInterstitial) {
         ASSERT_TRUE(Click(popup().btnClose));
         EXPECT_FALSE(popup().IsShow());
         EXPECT_EQ(ShowingAd(), ad) << "level " << level;
+    }
+}
+
+// Refusing moves on to the next reward while the remote flag says so (its default), and keeps the same
+// reward, to be earned again from nothing, when the flag is off.
+TEST_F(RewardProgressTest, RefusingMovesOnOnlyWhileTheRemoteFlagSaysSo) {
+    StartGame();
+    Frames(8, kStep);
+    for (const auto& [flag, index] : {std::pair{"", 1}, std::pair{"true", 1}, std::pair{"false", 0}}) {
+        if (*flag) ZorvikRemoteConfig::Activate({{ZorvikRemoteConfig::kNextRewardEndGameUserLoseIt, flag}});
+        // One win counted toward the first reward; the next fills the bar and offers it a second later.
+        store().SetCurrentIndexRewardEndGame(0);
+        store().SetProcessReceiveRewardEndGame(1);
+        Win();
+        Frames(9, kStep);
+        ASSERT_TRUE(popup().IsShow());
+        ASSERT_TRUE(Click(popup().btnClose));
+        EXPECT_EQ(Index(), index) << "flag '" << flag << "'";
+        EXPECT_EQ(Count(), 0) << "flag '" << flag << "'";
     }
 }
 
