@@ -78,7 +78,7 @@ public:
 };
 
 // Registers the render components for scene data (MeshRenderer, Camera, Light, RenderSettings,
-// BlobShadow). Safe to call more than once.
+// BlobShadow, BurstEffect). Safe to call more than once.
 void RegisterRenderComponents();
 
 }  // namespace engine
