@@ -1,12 +1,15 @@
 // The 3D pass.
 #include "app/desktop/SceneRenderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <vector>
 
 #include "app/desktop/PrimitiveMeshes.h"
 #include "app/desktop/SpriteAtlas.h"
+#include "engine/render/ViewVolume.h"
 
 namespace desktop {
 
@@ -311,7 +314,16 @@ void SceneRenderer::Draw(const engine::RenderFrame& frame) {
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
 
-    // The sky after the meshes, at the far plane, so only the pixels nothing covers are shaded.
+    // The sky after the meshes, at the far plane, so only the pixels nothing covers are shaded, and only
+    // above the horizon: below it lies the ground, and what the meshes leave there shows the camera's
+    // background. A software renderer would otherwise test every pixel of the screen against it.
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const float horizon = engine::ViewVolume(frame.view, frame.projection).HorizonHeight();
+    const int skyBottom = std::clamp(
+        static_cast<int>(std::floor((horizon + 1) * 0.5f * static_cast<float>(viewport[3]))), 0, viewport[3]);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport[0], viewport[1] + skyBottom, viewport[2], viewport[3] - skyBottom);
     glDepthMask(GL_FALSE);
     glUseProgram(skyProgram_.id());
     glUniformMatrix4fv(skyProgram_.Uniform("uInverseViewProjection"), 1, GL_FALSE,
@@ -320,9 +332,11 @@ void SceneRenderer::Draw(const engine::RenderFrame& frame) {
     SetColor(skyProgram_.Uniform("uTop"), frame.skyTop);
     SetColor(skyProgram_.Uniform("uHorizon"), frame.skyHorizon);
     glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++drawCalls_;
-
+    if (skyBottom < viewport[3]) {
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++drawCalls_;
+    }
+    glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
 
     if (!frame.shadows.empty()) {

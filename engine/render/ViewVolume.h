@@ -24,6 +24,10 @@ public:
     float ScreenShare(Vector3 centre, float radius) const;
     // How far the point lies ahead of the eye along the view.
     float Depth(Vector3 point) const { return Vector3::Dot(forward_.normal, point) + forward_.offset; }
+    // Where the horizon (the level directions) crosses the screen, as a height from -1 (the bottom) to 1
+    // (the top), taken at whichever side edge it is lower: above it the view looks up. Beyond that range
+    // when the horizon is off screen; -infinity when the view is upside down (it looks up at the bottom).
+    float HorizonHeight() const;
 
 private:
     struct Plane {
@@ -32,7 +36,9 @@ private:
     };
     std::array<Plane, 6> planes_{};
     Plane forward_;
+    Vector3 up_;  // the world's up, in the camera's frame
     float focalLength_;
+    float aspectFocalLength_;
     float maxDepth_;
 };
 
