@@ -19,7 +19,7 @@ static_assert(sizeof(engine::RenderInstance) == 24 * sizeof(float), "instances a
 
 // Light and fog are worked out per vertex: the sun is a directional light, so flat faces come out the
 // same as per pixel, and the fog's depth along the view is linear, so it interpolates exactly. A software
-// renderer spends most of a frame shading pixels; this leaves each pixel a multiply, a mix and, for
+// renderer spends most of a frame shading pixels; this leaves each pixel a mix with the fog and, for
 // textured batches, one texture read.
 const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -35,11 +35,10 @@ uniform vec3 uAmbient;
 uniform vec3 uCamera;
 uniform vec3 uViewForward;
 uniform vec2 uFog;  // the fog's share at the eye and its growth per unit of depth
-out vec3 vColor;
-out vec3 vLight;
-out vec3 vEmissive;
+out vec3 vShade;  // the lit colour; untextured, with the glow added
 out float vFog;
 #ifdef TEXTURED
+out vec3 vEmissive;
 out vec2 vUv;
 #endif
 void main() {
@@ -50,36 +49,36 @@ void main() {
     vec3 n = normalize(m * (aNormal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]))));
     float sun = max(dot(n, -uLightDirection), 0.0);
     // Light from the sky above, a little less from the ground below.
-    vLight = uAmbient * mix(0.75, 1.15, 0.5 + 0.5 * n.y) + uLightColor * sun;
-    vColor = iColor.rgb;
-    vEmissive = iEmissive.rgb;
+    vShade = iColor.rgb * (uAmbient * mix(0.75, 1.15, 0.5 + 0.5 * n.y) + uLightColor * sun);
     vFog = uFog.x + uFog.y * dot(world.xyz - uCamera, uViewForward);
 #ifdef TEXTURED
+    vEmissive = iEmissive.rgb;
     vUv = aUv;
+#else
+    vShade += iEmissive.rgb;
 #endif
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* kMeshFragment = R"(
-in vec3 vColor;
-in vec3 vLight;
-in vec3 vEmissive;
+in vec3 vShade;
 in float vFog;
 uniform vec3 uFogColor;
 #ifdef TEXTURED
+in vec3 vEmissive;
 in vec2 vUv;
 uniform vec4 uUvRect;
 uniform sampler2D uAtlas;
 #endif
 out vec4 outColor;
 void main() {
-    vec3 base = vColor;
+    vec3 color = vShade;
 #ifdef TEXTURED
     vec4 t = texture(uAtlas, uUvRect.xy + clamp(vUv, 0.0, 1.0) * uUvRect.zw);
-    base *= t.rgb + (1.0 - t.a);  // the sprite over white, tinted by the colour
+    color = color * (t.rgb + (1.0 - t.a)) + vEmissive;  // the sprite over white, tinted by the colour
 #endif
-    outColor = vec4(mix(base * vLight + vEmissive, uFogColor, clamp(vFog, 0.0, 1.0)), 1.0);
+    outColor = vec4(mix(color, uFogColor, clamp(vFog, 0.0, 1.0)), 1.0);
 }
 )";
 
@@ -223,21 +222,23 @@ bool SceneRenderer::Init(const SpriteAtlas& atlas, GLuint atlasTexture) {
 }
 
 void SceneRenderer::UploadInstances(const engine::RenderFrame& frame) {
+    // Planes last: they are mostly the ground, which everything else stands on and covers.
+    order_.clear();
+    for (const bool planes : {false, true})
+        for (const engine::RenderBatch& b : frame.batches)
+            if (!b.instances.empty() && (b.mesh == engine::PrimitiveType::Plane) == planes)
+                order_.push_back(&b);
+
     const auto bytes =
         static_cast<GLsizeiptr>(static_cast<size_t>(frame.instanceCount()) * sizeof(engine::RenderInstance));
+    if (bytes > instanceCapacity_) instanceCapacity_ = std::max<GLsizeiptr>(bytes * 2, 64 * 1024);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    if (bytes > instanceCapacity_) {
-        instanceCapacity_ = std::max<GLsizeiptr>(bytes * 2, 64 * 1024);
-        glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
-    } else {
-        // Orphan last frame's storage so the driver need not wait for it.
-        glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
-    }
+    // Fresh storage each frame (orphaning the last), so the driver need not wait for last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
     GLintptr offset = 0;
-    for (const engine::RenderBatch& b : frame.batches) {
-        const auto size = static_cast<GLsizeiptr>(b.instances.size() * sizeof(engine::RenderInstance));
-        if (size == 0) continue;
-        glBufferSubData(GL_ARRAY_BUFFER, offset, size, b.instances.data());
+    for (const engine::RenderBatch* b : order_) {
+        const auto size = static_cast<GLsizeiptr>(b->instances.size() * sizeof(engine::RenderInstance));
+        glBufferSubData(GL_ARRAY_BUFFER, offset, size, b->instances.data());
         offset += size;
     }
 }
@@ -287,8 +288,8 @@ void SceneRenderer::Draw(const engine::RenderFrame& frame) {
 
     size_t offset = 0;
     const auto stride = static_cast<GLsizei>(sizeof(engine::RenderInstance));
-    for (const engine::RenderBatch& b : frame.batches) {
-        if (b.instances.empty()) continue;
+    for (const engine::RenderBatch* batch : order_) {
+        const engine::RenderBatch& b = *batch;
         const Mesh& m = MeshOf(b.mesh, b.detail);
         glBindVertexArray(m.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);

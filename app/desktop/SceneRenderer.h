@@ -1,11 +1,12 @@
 // Draws the 3D scene of a RenderFrame with OpenGL 3.3: every batch as one instanced draw of its
-// primitive at its detail, lit by the sun and ambient light and fogged, the sky where nothing covers it,
-// then the round shadows blended onto the ground.
+// primitive at its detail (planes, mostly ground, last), lit by the sun and ambient light and fogged, the
+// sky where nothing covers it, then the round shadows blended onto the ground.
 #pragma once
 
 #include <epoxy/gl.h>
 
 #include <array>
+#include <vector>
 
 #include "app/desktop/GlProgram.h"
 #include "app/desktop/PrimitiveMeshes.h"
@@ -52,6 +53,8 @@ private:
     std::array<GlProgram, 2> meshPrograms_;
     GlProgram skyProgram_, shadowProgram_;
     std::array<Mesh, engine::kPrimitiveTypeCount * 2> meshes_{};
+    // This frame's non-empty batches in drawing order, their instances uploaded in the same order.
+    std::vector<const engine::RenderBatch*> order_;
     GLuint instanceBuffer_ = 0;
     GLsizeiptr instanceCapacity_ = 0;
     GLuint emptyVao_ = 0;

@@ -56,6 +56,25 @@ float LargestScale(const Matrix4x4& model) {
     return Mathf::Sqrt(largest);
 }
 
+float DepthOf(const RenderInstance& instance, const ViewVolume& volume) {
+    return volume.Depth({instance.model.m(0, 3), instance.model.m(1, 3), instance.model.m(2, 3)});
+}
+
+// An insertion sort: stable, so equally deep instances keep the world's order, and without the scratch
+// memory of a stable merge sort. The world lists a level's objects mostly along the track, so the
+// instances arrive nearly sorted.
+void SortFrontToBack(std::vector<RenderInstance>& instances, const ViewVolume& volume) {
+    for (size_t i = 1; i < instances.size(); ++i) {
+        const float depth = DepthOf(instances[i], volume);
+        if (!(DepthOf(instances[i - 1], volume) > depth)) continue;
+        const RenderInstance moving = instances[i];
+        size_t j = i;
+        for (; j > 0 && DepthOf(instances[j - 1], volume) > depth; --j)
+            instances[j] = instances[j - 1];
+        instances[j] = moving;
+    }
+}
+
 RenderBatch& BatchFor(RenderFrame& frame, PrimitiveType mesh, MeshDetail detail, const std::string& texture) {
     for (RenderBatch& b : frame.batches)
         if (b.mesh == mesh && b.detail == detail && b.texture == texture) return b;
@@ -156,6 +175,9 @@ void RenderScene::Gather(World& world, float aspect, RenderFrame& frame) {
             }
         }
     }
+
+    for (RenderBatch& b : frame.batches)
+        SortFrontToBack(b.instances, volume);
 
     frame.ambient = s.ambientLight;
     frame.fog = fog;

@@ -62,7 +62,9 @@ struct RenderFrame {
     Color skyHorizon;
 
     // Batches in a stable order (by first appearance); empty batches are kept for reuse and skipped.
-    // Meshes wholly outside the view, or deeper along it than the end of the fog, are left out and counted.
+    // Within a batch the instances run front to back (by the depth of their centres), so a renderer that
+    // draws them in order shades fewer pixels that nearer ones cover. Meshes wholly outside the view, or
+    // deeper along it than the end of the fog, are left out and counted.
     std::vector<RenderBatch> batches;
     int culled = 0;
     std::vector<ShadowBlob> shadows;

@@ -70,10 +70,10 @@ TEST_F(RenderSceneTest, BatchesByPrimitiveAndTextureWithOnlyWhatIsShown) {
 
 TEST_F(RenderSceneTest, OnlyWhatMayBeSeenIsDrawnAndSmallRoundThingsCoarsely) {
     // The default view: from (0, 3, -6) along +z, looking down a little; the default fog ends at 220.
-    Mesh("Near ball", PrimitiveType::Sphere, {0, 1, 4});
+    Mesh("Big far ball", PrimitiveType::Sphere, {0, 0, 90})->transform()->SetLocalScale(Vector3::one() * 20);
     Mesh("Far ball", PrimitiveType::Sphere, {0, 0, 80});
     Mesh("Far crate", PrimitiveType::Cube, {0, 0, 80});
-    Mesh("Big far ball", PrimitiveType::Sphere, {0, 0, 80})->transform()->SetLocalScale(Vector3::one() * 20);
+    Mesh("Near ball", PrimitiveType::Sphere, {0, 1, 4});
     Mesh("Behind", PrimitiveType::Cube, {0, 3, -20});
     Mesh("Aside", PrimitiveType::Cube, {60, 0, 10});
     Mesh("In the fog", PrimitiveType::Cube, {0, 0, 230});
@@ -91,6 +91,10 @@ TEST_F(RenderSceneTest, OnlyWhatMayBeSeenIsDrawnAndSmallRoundThingsCoarsely) {
     };
     RenderFrame frame = Gather();
     EXPECT_EQ(frame.culled, 3);
+    // Front to back within a batch, whatever order the balls were made in.
+    for (const RenderBatch& b : frame.batches)
+        for (size_t i = 1; i < b.instances.size(); ++i)
+            EXPECT_LE(b.instances[i - 1].model.m(2, 3), b.instances[i].model.m(2, 3));
     EXPECT_EQ(frame.instanceCount(), 5);
     const std::vector<MeshDetail> balls = detailOf(frame, PrimitiveType::Sphere, 3);
     EXPECT_EQ(std::count(balls.begin(), balls.end(), MeshDetail::Low), 1);
