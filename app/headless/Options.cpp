@@ -39,8 +39,14 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args, std::string d
             o.headless = true;
             continue;
         }
-        if (arg == "--offline") {
-            o.offline = true;
+        if (arg == "--offline" || arg == "--online") {
+            const auto network = arg == "--online" ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                                                   : engine::NetworkReachability::NotReachable;
+            if (o.network && *o.network != network) {
+                parsed.error = "--offline and --online cannot both be given";
+                break;
+            }
+            o.network = network;
             continue;
         }
         if (arg == "--help" || arg == "-h") {
@@ -93,7 +99,7 @@ std::string Usage() {
     return "usage: runner --headless [--content DIR] [--data-dir DIR] [--seed N] [--seconds S] [--script "
            "FILE]\n"
            "                         [--events FILE] [--ads fill=F,latency=S,watch=full|skip|fail] "
-           "[--offline]\n"
+           "[--offline|--online]\n"
            "  --headless       run without a window, in frames of exactly 1/60 s\n"
            "  --content DIR    the content folder (default: the project's)\n"
            "  --data-dir DIR   where the stored settings and runner.log are kept (default: the user's data "
@@ -110,7 +116,8 @@ std::string Usage() {
            "and\n"
            "                   whether shown ads are watched to the end, skipped or fail (its defaults: 1, "
            "0.5, full)\n"
-           "  --offline        the device reports no network\n";
+           "  --offline        the device reports no network\n"
+           "  --online         the device reports a network, whatever the machine has\n";
 }
 
 }  // namespace headless

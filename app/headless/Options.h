@@ -1,5 +1,5 @@
 // The command line of the game's program: which content and data folders, how long to run, the input
-// script, the event log, how the ad stand-in behaves, and whether the device is offline.
+// script, the event log, how the ad stand-in behaves, and whether the device is online.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/net/Reachability.h"
 #include "sdk/ads/AdSettings.h"
 
 namespace headless {
@@ -22,7 +23,8 @@ struct Options {
     std::string scriptFile;              // empty: no input script
     std::string eventsFile;              // empty: no event log
     std::optional<sdk::AdSettings> ads;  // how the ad stand-in answers; its own defaults when not given
-    bool offline = false;
+    // What the device reports of its network; the machine's own when not given.
+    std::optional<engine::NetworkReachability> network;
 };
 
 struct ParsedOptions {

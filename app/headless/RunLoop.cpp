@@ -28,7 +28,7 @@ constexpr double kFrameSeconds = 1.0 / kFramesPerSecond;
 // Puts back what a run changed in the process: the device's network and the stored settings.
 struct ProcessGuard {
     ~ProcessGuard() {
-        engine::Reachability::SetForcedOffline(false);
+        engine::Reachability::SetForced(std::nullopt);
         engine::PlayerPrefs::Close();
     }
 };
@@ -78,7 +78,7 @@ RunResult Run(const Options& options, const FrameLoop& loop) {
     const ProcessGuard guard;
     engine::PlayerPrefs::Open(dataDir);
     if (options.seed) engine::Random::InitState(*options.seed);
-    if (options.offline) engine::Reachability::SetForcedOffline(true);
+    engine::Reachability::SetForced(options.network);
 
     RegisterGameTypes();
     LoadGameSounds(options.contentDir);

@@ -16,7 +16,7 @@ void ResetEngineStatics() {
     Assets::Clear();
     PlayerPrefs::SetWriteObserver({});
     PlayerPrefs::Close();
-    Reachability::SetForcedOffline(false);
+    Reachability::SetForced(std::nullopt);
 }
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 namespace engine {
 
 // Log on with the default sink, Random on its default seed, the clock on system time, no named assets,
-// stored settings in a fresh in-memory store, the network not forced offline.
+// stored settings in a fresh in-memory store, the network not forced either way.
 void ResetEngineStatics();
 
 }  // namespace engine

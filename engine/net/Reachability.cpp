@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-bool g_forcedOffline = false;
+std::optional<NetworkReachability> g_forced;
 
 bool InterfaceIsUp(std::string_view name) {
     ifaddrs* list = nullptr;
@@ -26,7 +26,7 @@ bool InterfaceIsUp(std::string_view name) {
 }  // namespace
 
 NetworkReachability Reachability::internetReachability() {
-    if (g_forcedOffline) return NetworkReachability::NotReachable;
+    if (g_forced) return *g_forced;
     std::ifstream in("/proc/net/route");
     std::stringstream text;
     text << in.rdbuf();
@@ -34,11 +34,11 @@ NetworkReachability Reachability::internetReachability() {
                                                          : NetworkReachability::NotReachable;
 }
 
-void Reachability::SetForcedOffline(bool offline) {
-    g_forcedOffline = offline;
+void Reachability::SetForced(std::optional<NetworkReachability> reachability) {
+    g_forced = reachability;
 }
-bool Reachability::IsForcedOffline() {
-    return g_forcedOffline;
+std::optional<NetworkReachability> Reachability::forced() {
+    return g_forced;
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 // Whether the device can reach the internet, as a phone engine reports it: online when a network
-// interface other than loopback is up and has a route. Tests and the headless runner can force offline.
+// interface other than loopback is up and has a route. Tests and the headless runner can force either
+// answer, so that what they see does not depend on the machine they run on.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 namespace engine {
@@ -11,9 +13,9 @@ enum class NetworkReachability { NotReachable, ReachableViaLocalAreaNetwork };
 class Reachability {
 public:
     static NetworkReachability internetReachability();
-    // While forced, the device reports no network whatever the machine has.
-    static void SetForcedOffline(bool offline);
-    static bool IsForcedOffline();
+    // While forced, the device reports that whatever the machine has; nullopt: the machine's own.
+    static void SetForced(std::optional<NetworkReachability> reachability);
+    static std::optional<NetworkReachability> forced();
 
     // The decision itself, on the text of /proc/net/route and a test of whether an interface is up
     // (separate so that it can be checked without the machine's network).

@@ -30,6 +30,8 @@ protected:
         options.seconds = seconds;
         options.eventsFile = folder.path() + "/events.jsonl";
         options.ads = ads;
+        // The game's internet check sees a network whatever the machine has.
+        options.network = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
         if (!script.empty()) {
             folder.Write("script.txt", script);
             options.scriptFile = folder.path() + "/script.txt";

@@ -158,7 +158,7 @@ TEST_F(HeadlessRun, OfflineTheGameStandsStillAfterItsInternetCheck) {
     options.contentDir = RUNNER_SOURCE_DIR "/content";
     options.dataDir = folder.path() + "/data";
     options.seconds = 10;
-    options.offline = true;
+    options.network = engine::NetworkReachability::NotReachable;
     folder.Write("script.txt", "1 click UiMainLobby.btnHide\n");
     options.scriptFile = folder.path() + "/script.txt";
     const RunResult result = headless::Run(options);

@@ -30,7 +30,8 @@ TEST(Options, EveryOptionIsRead) {
     EXPECT_DOUBLE_EQ(o.ads->fill, 0.25);
     EXPECT_DOUBLE_EQ(o.ads->latency, 1.5);
     EXPECT_EQ(o.ads->watch, sdk::WatchMode::Skip);
-    EXPECT_TRUE(o.offline);
+    EXPECT_EQ(o.network, engine::NetworkReachability::NotReachable);
+    EXPECT_EQ(Parse({"--online"}).options.network, engine::NetworkReachability::ReachableViaLocalAreaNetwork);
 }
 
 TEST(Options, DefaultsWhenNothingIsGiven) {
@@ -42,7 +43,7 @@ TEST(Options, DefaultsWhenNothingIsGiven) {
     EXPECT_FALSE(p.options.seed);
     EXPECT_DOUBLE_EQ(p.options.seconds, 60);
     EXPECT_FALSE(p.options.ads);
-    EXPECT_FALSE(p.options.offline);
+    EXPECT_FALSE(p.options.network);
     // Keys of --ads not given keep the ad stand-in's defaults.
     const ParsedOptions ads = Parse({"--ads", "fill=0"});
     ASSERT_TRUE(ads.ok()) << ads.error;
@@ -67,6 +68,7 @@ TEST(Options, BadInputIsNamed) {
         {{"--seed", "4294967296"}, "not '4294967296'"},
         // The ad stand-in reads its own settings; its reason follows the option's name.
         {{"--ads", "watch=half"}, "--ads: ad settings item \"watch=half\": watch is full, skip or fail"},
+        {{"--online", "--offline"}, "--offline and --online cannot both be given"},
     };
     for (const auto& c : cases) {
         const ParsedOptions p = Parse(c.args);

@@ -38,8 +38,9 @@ protected:
         const std::string command =
             "xvfb-run -a -s '-screen 0 540x960x24' env LIBGL_ALWAYS_SOFTWARE=1 "
             "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" RUNNER_PROGRAM "' --data-dir '" +
-            (folder / "data").string() + "' --seconds " + std::to_string(seconds) + " --screenshot '" +
-            (folder / name).string() + "' " + extra + " > '" + (folder / "log.txt").string() + "' 2>&1";
+            (folder / "data").string() + "' --online --seconds " + std::to_string(seconds) +
+            " --screenshot '" + (folder / name).string() + "' " + extra + " > '" +
+            (folder / "log.txt").string() + "' 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -84,7 +85,8 @@ struct Picture {
         size_t changed = 0;
         for (size_t i = 0; i + 2 < rgb.size(); i += 3)
             if (std::abs(rgb[i] - other.rgb[i]) + std::abs(rgb[i + 1] - other.rgb[i + 1]) +
-                    std::abs(rgb[i + 2] - other.rgb[i + 2]) > 24)
+                    std::abs(rgb[i + 2] - other.rgb[i + 2]) >
+                24)
                 ++changed;
         return static_cast<double>(changed) / static_cast<double>(rgb.size() / 3);
     }

@@ -1,13 +1,18 @@
 // A fresh world per game test: the engine's and the game's process-wide state put back first.
 #pragma once
 
+#include "engine/net/Reachability.h"
 #include "game/flow/GameStatics.h"
 #include "support/WorldFixture.h"
 
 namespace game::testing {
 
+// Game tests see a device that is online, whatever the machine has, unless they take the network away.
 struct FreshGameStatics {
-    FreshGameStatics() { ResetGameStatics(); }
+    FreshGameStatics() {
+        ResetGameStatics();
+        engine::Reachability::SetForced(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    }
 };
 
 class GameTest : public ::testing::Test {

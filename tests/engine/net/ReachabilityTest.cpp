@@ -36,10 +36,13 @@ TEST(Reachability, OnlineOnlyWithARoutedInterfaceOtherThanLoopbackThatIsUp) {
     }
 }
 
-TEST(Reachability, ForcedOfflineReportsNoNetwork) {
-    Reachability::SetForcedOffline(true);
-    EXPECT_EQ(Reachability::internetReachability(), NetworkReachability::NotReachable);
-    Reachability::SetForcedOffline(false);
+TEST(Reachability, AForcedAnswerHoldsWhateverTheMachineHas) {
+    for (const NetworkReachability r :
+         {NetworkReachability::NotReachable, NetworkReachability::ReachableViaLocalAreaNetwork}) {
+        Reachability::SetForced(r);
+        EXPECT_EQ(Reachability::internetReachability(), r);
+    }
+    Reachability::SetForced(std::nullopt);
 }
 
 }  // namespace

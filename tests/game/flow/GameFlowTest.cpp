@@ -166,16 +166,12 @@ TEST_F(GameFlowTest, TheInterstitialRightAfterARewardedVideoIsSkipped) {
 
 class InternetCheckTest : public GameFlowTest {
 protected:
-    void SetUp() override {
-        if (engine::Reachability::internetReachability() == engine::NetworkReachability::NotReachable)
-            GTEST_SKIP() << "this machine is offline: the check's online side cannot be seen";
-    }
     bool PopupShown() const { return ui().popupNoInternet->activeSelf(); }
 };
 
 TEST_F(InternetCheckTest, OfflineFreezesWithinFiveSecondsAndOnlineUnfreezesWithinOne) {
     StartGame();  // 0.25 s of real time
-    engine::Reachability::SetForcedOffline(true);
+    engine::Reachability::SetForced(engine::NetworkReachability::NotReachable);
     Frames(37, kStep);  // 4.875 s: the first check is due at 5 s
     EXPECT_EQ(engine::Time::timeScale(), 1);
     EXPECT_FALSE(PopupShown());
@@ -185,7 +181,7 @@ TEST_F(InternetCheckTest, OfflineFreezesWithinFiveSecondsAndOnlineUnfreezesWithi
     EXPECT_TRUE(gm().isNointernet);
     EXPECT_EQ(gm().timeToCheckInternet, 1);
 
-    engine::Reachability::SetForcedOffline(false);
+    engine::Reachability::SetForced(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     Frames(7, kStep);  // checks count real time, which goes on while frozen
     EXPECT_EQ(engine::Time::timeScale(), 0);
     Frames(1, kStep);
@@ -198,10 +194,10 @@ TEST_F(InternetCheckTest, OfflineFreezesWithinFiveSecondsAndOnlineUnfreezesWithi
 TEST_F(InternetCheckTest, TheConnectionComingBackUnfreezesEvenWhilePaused) {
     StartGame();
     gm().Pause();
-    engine::Reachability::SetForcedOffline(true);
+    engine::Reachability::SetForced(engine::NetworkReachability::NotReachable);
     Frames(40, kStep);
     EXPECT_TRUE(PopupShown());
-    engine::Reachability::SetForcedOffline(false);
+    engine::Reachability::SetForced(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     Frames(8, kStep);
     EXPECT_EQ(engine::Time::timeScale(), 1);
     EXPECT_EQ(GameManager::cobao, 1);  // still paused by the settings popup

@@ -29,10 +29,6 @@ protected:
         UiEvents::messageShown.Add([this](const std::string& text) { seq.push_back("toast " + text); });
     }
 
-    static bool MachineOffline() {
-        return engine::Reachability::internetReachability() == engine::NetworkReachability::NotReachable;
-    }
-
     // The ad manager started as the game manager starts it, with every load answered.
     void Start(TypeAdsMax formats, const std::string& ads = "latency=0") {
         UseAds(ads);
@@ -75,9 +71,8 @@ class RewardDecisionTest : public AdManagerTest, public ::testing::WithParamInte
 
 TEST_P(RewardDecisionTest, AnswersShowsAndLogsAsTheCaseSays) {
     const DecisionCase& c = GetParam();
-    if (!c.offline && MachineOffline()) GTEST_SKIP() << "this machine is offline";
     Start(c.formats, c.ads);
-    engine::Reachability::SetForcedOffline(c.offline);
+    if (c.offline) engine::Reachability::SetForced(engine::NetworkReachability::NotReachable);
     EXPECT_EQ(manager->ShowAdsReward(Handler(), "video_reward_revive", true), c.answer);
     EXPECT_EQ(seq, c.atCall);
     Frames(1, kAdStep);
@@ -119,31 +114,29 @@ TEST_F(AdManagerTest, WithoutAutoLogTheDecisionLogsNothing) {
     Start(kInterAndVideo, "fill=0,latency=0");
     EXPECT_EQ(manager->ShowAdsReward(Handler(), "video_shop_hat", false),
               RewardAdStatus::NoVideoNoInterstitialReward);
-    engine::Reachability::SetForcedOffline(true);
+    engine::Reachability::SetForced(engine::NetworkReachability::NotReachable);
     EXPECT_EQ(manager->ShowAdsReward(Handler(), "video_shop_hat", false), RewardAdStatus::NoInternet);
     EXPECT_EQ(seq, Seq{});
 }
 
 TEST_F(AdManagerTest, OfflineNothingIsLoadedWhileOnlineEachMissAsksForTheFallback) {
-    if (MachineOffline()) GTEST_SKIP() << "this machine is offline";
     Start(kInterAndVideo, "fill=0,latency=0");  // both formats failed once and wait 2 s to retry
     std::vector<std::string> failed;
     for (sdk::AdFormat format : {sdk::AdFormat::Interstitial, sdk::AdFormat::Rewarded})
         sdk().Events(format).loadFailed.Add([&failed, format](const std::string&, const sdk::AdError&) {
             failed.push_back(sdk::ToString(format));
         });
-    engine::Reachability::SetForcedOffline(true);
+    engine::Reachability::SetForced(engine::NetworkReachability::NotReachable);
     manager->ShowAdsReward(Handler(), "video_reward_revive", true);
     Frames(4, kAdStep);
     EXPECT_EQ(failed, Seq{});
-    engine::Reachability::SetForcedOffline(false);
+    engine::Reachability::SetForced(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     manager->ShowAdsReward(Handler(), "video_reward_revive", true);
     Frames(4, kAdStep);
     EXPECT_EQ(failed, Seq{"interstitial"});
 }
 
 TEST_F(AdManagerTest, TheRewardListenerBelongsToTheLatestRequest) {
-    if (MachineOffline()) GTEST_SKIP() << "this machine is offline";
     Start(kInterAndVideo);
     bool closed = false;
     manager->onClosed = [&] { closed = true; };
@@ -205,30 +198,26 @@ TEST_F(AdManagerTest, WithoutAnAdapterEveryRequestIsLoggedAndNothingIsShown) {
     EXPECT_FALSE(alone->ShowBanner(1));
     EXPECT_FALSE(alone->ShowInterstitial("end_game_win", 1));
     EXPECT_TRUE(log.Contains("AdManager: no ad mediation; interstitial 1 for \"end_game_win\" not shown"));
-    if (!MachineOffline()) {
-        EXPECT_EQ(alone->ShowAdsReward(Handler(), "video_reward_revive", true),
-                  RewardAdStatus::NoVideoNoInterstitialReward);
-    }
+    EXPECT_EQ(alone->ShowAdsReward(Handler(), "video_reward_revive", true),
+              RewardAdStatus::NoVideoNoInterstitialReward);
 }
 
 // ---- the two caller patterns ----------------------------------------------------------------------
 
 TEST_F(AdManagerTest, TheDirectRequestToastsWhatTheDecisionFound) {
-    if (MachineOffline()) GTEST_SKIP() << "this machine is offline";
     Start(kInterAndVideo, "fill=0,latency=0");
     EXPECT_EQ(RewardedVideoRequest::Direct("video_reward_revive", Handler()),
               RewardAdStatus::NoVideoNoInterstitialReward);
     EXPECT_EQ(seq, (Seq{"Monetize_no_reward", "Monetize_no_interstitial",
                         "Monetize_no_reward_no_interstitial", "toast No Video!"}));
     seq.clear();
-    engine::Reachability::SetForcedOffline(true);
+    engine::Reachability::SetForced(engine::NetworkReachability::NotReachable);
     EXPECT_EQ(RewardedVideoRequest::Direct("video_reward_revive", Handler()), RewardAdStatus::NoInternet);
     EXPECT_EQ(
         seq, (Seq{"Monetize_reward_no_internet", "Monetize_interstitial_no_internet", "toast No Internet!"}));
 }
 
 TEST_F(AdManagerTest, TheDirectRequestShowsNoToastWhenAnAdIsShown) {
-    if (MachineOffline()) GTEST_SKIP() << "this machine is offline";
     Start(TypeAdsMax::Inter);
     EXPECT_EQ(RewardedVideoRequest::Direct("video_reward_end_game", Handler()),
               RewardAdStatus::ShowInterstitialReward);
@@ -249,7 +238,6 @@ protected:
 };
 
 TEST_F(WaitedRequestTest, GivesUpWithNoVideoOnceTwoSecondsHavePassed) {
-    if (MachineOffline()) GTEST_SKIP() << "this machine is offline";
     Start(kInterAndVideo, "fill=0,latency=0");
     RewardedVideoRequest::Waited(Button(), "video_reward_gift_box", Handler());
     EXPECT_TRUE(OverlayShown());
@@ -265,7 +253,6 @@ TEST_F(WaitedRequestTest, GivesUpWithNoVideoOnceTwoSecondsHavePassed) {
 }
 
 TEST_F(WaitedRequestTest, AVideoThatLoadsWhileWaitingIsShownAndHidesTheOverlay) {
-    if (MachineOffline()) GTEST_SKIP() << "this machine is offline";
     UseAds("latency=1");
     MakeAds(TypeAdsMax::Reward);
     manager->Init();
@@ -283,7 +270,7 @@ TEST_F(WaitedRequestTest, AVideoThatLoadsWhileWaitingIsShownAndHidesTheOverlay) 
 
 TEST_F(WaitedRequestTest, OfflineItStopsAtOnceWithNoInternet) {
     Start(kInterAndVideo);
-    engine::Reachability::SetForcedOffline(true);
+    engine::Reachability::SetForced(engine::NetworkReachability::NotReachable);
     RewardedVideoRequest::Waited(Button(), "video_shop_skin", Handler());
     EXPECT_FALSE(OverlayShown());
     EXPECT_EQ(
@@ -291,7 +278,6 @@ TEST_F(WaitedRequestTest, OfflineItStopsAtOnceWithNoInternet) {
 }
 
 TEST_F(WaitedRequestTest, ItsObjectGoingStopsItAndTheOverlayClosesByItsOwnTimeOut) {
-    if (MachineOffline()) GTEST_SKIP() << "this machine is offline";
     Start(kInterAndVideo, "fill=0,latency=0");
     RewardedVideoRequest::Waited(Button(), "video_shop_pet", Handler());
     Frames(2, kAdStep);

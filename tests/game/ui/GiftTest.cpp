@@ -127,8 +127,6 @@ TEST_F(GiftTest, WithNothingLeftToGiveEveryGiftPays200To999Coins) {
 }
 
 TEST_F(GiftTest, TheGiftBoxPaysOnlyForAWatchedVideo) {
-    if (engine::Reachability::internetReachability() == engine::NetworkReachability::NotReachable)
-        GTEST_SKIP() << "this machine is offline";
     StartGame();
     Frames(60);  // the ad manager's first video has loaded
     ASSERT_TRUE(world.Get<engine::UiSystem>().ClickByPath("UI/Lobby/Gift"));
@@ -144,7 +142,7 @@ TEST_F(GiftTest, TheGiftBoxPaysOnlyForAWatchedVideo) {
 
 TEST_F(GiftTest, OfflineTheGiftBoxSaysNoInternetAndPaysNothing) {
     StartGame();
-    engine::Reachability::SetForcedOffline(true);
+    engine::Reachability::SetForced(engine::NetworkReachability::NotReachable);
     ASSERT_TRUE(world.Get<engine::UiSystem>().ClickByPath("UI/Lobby/Gift"));
     EXPECT_EQ(messages, std::vector<std::string>{"No Internet!"});
     Frames(3 * 60);
