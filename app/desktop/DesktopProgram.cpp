@@ -5,7 +5,9 @@
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -100,6 +102,38 @@ bool WriteScreenshot(const std::string& path, int width, int height) {
     return stbi_write_png(path.c_str(), width, height, 3, pixels.data(), width * 3) != 0;
 }
 
+// The window's icon: the coin sprite, turned into the straight-alpha, top-down rows SDL takes.
+void SetWindowIcon(SDL_Window* window, const SpriteAtlas& atlas) {
+    const std::optional<engine::Rect> uv = atlas.UvOf("IconCoin");
+    const SpriteImage& image = atlas.image();
+    if (!uv || image.height == 0) return;
+    const int x0 = static_cast<int>(std::lround(uv->x * static_cast<float>(image.width)));
+    const int y0 = static_cast<int>(std::lround(uv->y * static_cast<float>(image.height)));
+    const int w = static_cast<int>(std::lround(uv->width * static_cast<float>(image.width)));
+    const int h = static_cast<int>(std::lround(uv->height * static_cast<float>(image.height)));
+    if (w <= 0 || h <= 0) return;
+    std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* from =
+                &image.rgba[(static_cast<size_t>(y0 + y) * static_cast<size_t>(image.width) +
+                             static_cast<size_t>(x0 + x)) *
+                            4];
+            uint8_t* to =
+                &pixels[(static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)) *
+                        4];
+            const int a = from[3];
+            for (int c = 0; c < 3; ++c)
+                to[c] = static_cast<uint8_t>(a > 0 ? std::min(255, from[c] * 255 / a) : 0);
+            to[3] = from[3];
+        }
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 const char* DesktopUsage() {
@@ -156,6 +190,7 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
     auto r = std::make_unique<Renderers>();
     r->atlas.LoadFolder(std::filesystem::path(options.contentRoot) / "sprites");
     r->atlas.RegisterSizes();
+    SetWindowIcon(w.window, r->atlas);
     const std::string fontPath = options.fontPath.empty() ? Font::kDefaultPath : options.fontPath;
     if (!r->font.Load(fontPath))
         std::fprintf(stderr, "runner: no font at %s; texts are not drawn\n", fontPath.c_str());
