@@ -43,8 +43,8 @@ public:
 };
 
 // Simple stretches the sprite over the rectangle; Sliced keeps the sprite's border (its corners and
-// edges, set in its recipe) at its natural size and stretches only the middle; Filled shows the part
-// fillAmount says.
+// edges, given where the sprite is made) at its natural size and stretches only the middle; Filled
+// shows the part fillAmount says.
 enum class ImageType { Simple, Sliced, Filled };
 // Horizontal fills from the left, Vertical from the bottom, Radial360 clockwise from the top.
 enum class FillMethod { Horizontal, Vertical, Radial360 };
