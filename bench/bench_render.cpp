@@ -1,6 +1,7 @@
-// Frames per second of the desktop renderer at 540 x 960 on each level of the build list (the whole
-// level drawn from the lobby camera, no vsync), and the process's peak memory. Without a display it
-// starts itself again inside xvfb-run with Mesa's software renderer, as the tests do.
+// Frames per second of the desktop renderer at 540 x 960 on each level of the build list (the level drawn
+// from the start of its track, looking along it, no vsync), then the first screen a player meets (the
+// main scene's lobby over the first level, with its screens), and the process's peak memory. Without a
+// display it starts itself again inside xvfb-run with Mesa's software renderer, as the tests do.
 //
 //   bench_render [--seconds S]   (S per level, default 4)
 #include <sys/resource.h>
@@ -8,11 +9,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/desktop/DesktopProgram.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
@@ -27,17 +32,23 @@ struct LevelFigures {
     desktop::DesktopStats stats;
 };
 
-// Runs one level alone with the main scene's camera placement.
-LevelFigures Measure(const std::string& name, double seconds) {
+double Fps(const LevelFigures& f) {
+    return f.stats.seconds > 0 ? f.stats.frames / f.stats.seconds : 0;
+}
+
+// Each run as the program meets it: fresh statics, every type and sound known.
+void PrepareGame() {
+    ResetGameStatics();
+    RegisterGameTypes();
+    LoadGameSounds(RUNNER_CONTENT_DIR);
+}
+
+LevelFigures Measure(const std::string& name, double seconds,
+                     const std::function<void(engine::World&)>& load) {
+    PrepareGame();
     engine::World world(RUNNER_CONTENT_DIR);
     world.scenes().LoadBuildList();
-    world.scenes().LoadScene(name);
-    engine::GameObject* eye = world.CreateGameObject("Main Camera");
-    eye->SetTag("MainCamera");
-    eye->transform()->SetPosition({0, 3, -6});
-    eye->transform()->SetEulerAngles({15, 0, 0});
-    world.DontDestroyOnLoad(eye);
-
+    load(world);
     desktop::DesktopOptions options;
     options.contentRoot = RUNNER_CONTENT_DIR;
     options.vsync = false;
@@ -47,6 +58,43 @@ LevelFigures Measure(const std::string& name, double seconds) {
     options.stats = &figures.stats;
     if (desktop::RunDesktop(options, world) != 0) std::exit(1);
     return figures;
+}
+
+// One level alone, with the main scene's camera placement. Its level manager finds no game manager to
+// report to and says so every frame: the log is quiet meanwhile.
+LevelFigures MeasureLevel(const std::string& name, double seconds) {
+    const LevelFigures figures = Measure(name, seconds, [&](engine::World& world) {
+        engine::Log::SetEnabled(false);
+        world.scenes().LoadScene(name);
+        engine::GameObject* eye = world.CreateGameObject("Main Camera");
+        eye->SetTag("MainCamera");
+        eye->transform()->SetPosition({0, 3, -6});
+        eye->transform()->SetEulerAngles({15, 0, 0});
+        world.DontDestroyOnLoad(eye);
+    });
+    engine::Log::SetEnabled(true);
+    return figures;
+}
+
+// The main scene on a fresh install: it opens the first level behind the lobby.
+LevelFigures MeasureLobby(double seconds) {
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("bench_render_" + std::to_string(getpid()));
+    engine::PlayerPrefs::Open(data);
+    LevelFigures figures = Measure("lobby", seconds, [](engine::World& world) {
+        LoadGameData(RUNNER_CONTENT_DIR);
+        world.scenes().LoadScene(0);
+    });
+    engine::PlayerPrefs::Close();
+    std::filesystem::remove_all(data);
+    return figures;
+}
+
+void Print(const LevelFigures& f) {
+    const double frames = std::max(1, f.stats.frames);
+    std::printf("%-10s %8.1f %10.2f %10.2f %10d %8d %10d %7d   (%dx%d)\n", f.name.c_str(), Fps(f),
+                1000 * f.stats.drawSeconds / frames, 1000 * f.stats.swapSeconds / frames, f.stats.instances,
+                f.stats.culled, f.stats.triangles, f.stats.drawCalls, f.stats.width, f.stats.height);
 }
 
 }  // namespace
@@ -78,28 +126,20 @@ int main(int argc, char** argv) {
         for (const engine::BuildEntry& e : probe.scenes().buildList())
             if (e.name != "Main") levels.push_back(e.name);
     }
-    std::printf("%-10s %8s %10s %10s %10s %8s\n", "level", "fps", "draw ms", "swap ms", "instances", "draws");
+    // The renderer compiles its shader variants on first use: a short unreported run first.
+    MeasureLevel(levels.front(), 1);
+    std::printf("%-10s %8s %10s %10s %10s %8s %10s %7s\n", "level", "fps", "draw ms", "swap ms", "instances",
+                "culled", "triangles", "draws");
     LevelFigures slowest;
-    double slowestFps = 1e9;
     for (const std::string& level : levels) {
-        // Each level as the program meets it: fresh statics, every type and sound known.
-        ResetGameStatics();
-        RegisterGameTypes();
-        LoadGameSounds(RUNNER_CONTENT_DIR);
-        const LevelFigures f = Measure(level, seconds);
-        const double fps = f.stats.frames / f.stats.seconds;
-        const double frames = std::max(1, f.stats.frames);
-        std::printf("%-10s %8.1f %10.2f %10.2f %10d %8d   (%dx%d)\n", level.c_str(), fps,
-                    1000 * f.stats.drawSeconds / frames, 1000 * f.stats.swapSeconds / frames,
-                    f.stats.instances, f.stats.drawCalls, f.stats.width, f.stats.height);
-        if (fps < slowestFps) {
-            slowestFps = fps;
-            slowest = f;
-        }
+        const LevelFigures f = MeasureLevel(level, seconds);
+        Print(f);
+        if (slowest.name.empty() || Fps(f) < Fps(slowest)) slowest = f;
     }
+    Print(MeasureLobby(seconds));
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("slowest level %s: %.1f fps (goal >= 120); peak memory %.1f MB (goal < 150)\n",
-                slowest.name.c_str(), slowestFps, static_cast<double>(usage.ru_maxrss) / 1024.0);
+                slowest.name.c_str(), Fps(slowest), static_cast<double>(usage.ru_maxrss) / 1024.0);
     return 0;
 }

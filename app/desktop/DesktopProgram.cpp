@@ -190,6 +190,8 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
         stats.drawSeconds += static_cast<double>(SDL_GetPerformanceCounter() - start) /
                              static_cast<double>(SDL_GetPerformanceFrequency());
         stats.instances = r->frame.instanceCount();
+        stats.culled = r->frame.culled;
+        stats.triangles = r->scene.triangles();
         stats.drawCalls = r->scene.drawCalls();
     });
 

@@ -21,6 +21,8 @@ struct DesktopStats {
     double drawSeconds = 0;     // of which gathering and drawing the scene and the UI
     double swapSeconds = 0;     // and presenting the frames (where a software renderer finishes them)
     int instances = 0;          // meshes drawn in the last frame
+    int culled = 0;             // meshes of the last frame left out as out of view
+    int triangles = 0;          // triangles of the last frame's scene
     int drawCalls = 0;          // draw calls of the last frame's scene
     int width = 0, height = 0;  // of the last frame, pixels
 };

@@ -1,12 +1,15 @@
-// Draws the 3D scene of a RenderFrame with OpenGL 3.3: every batch as one instanced draw with the sun,
-// ambient light and fog, the sky where nothing covers it, then the round shadows blended onto the ground.
+// Draws the 3D scene of a RenderFrame with OpenGL 3.3: every batch as one instanced draw of its
+// primitive at its detail (planes, mostly ground, last), lit by the sun and ambient light and fogged, the
+// sky where nothing covers it, then the round shadows blended onto the ground.
 #pragma once
 
 #include <epoxy/gl.h>
 
 #include <array>
+#include <vector>
 
 #include "app/desktop/GlProgram.h"
+#include "app/desktop/PrimitiveMeshes.h"
 #include "engine/render/RenderScene.h"
 
 namespace desktop {
@@ -26,24 +29,38 @@ public:
     // Clears and draws the frame into the current viewport.
     void Draw(const engine::RenderFrame& frame);
 
+    // Of the last frame drawn.
     int drawCalls() const { return drawCalls_; }
+    int triangles() const { return triangles_; }
 
 private:
+    // Segments around a round primitive at each detail: on screen both stray under a pixel from the true
+    // outline, the low one up to its radius of about 19 pixels, the full one up to 50.
+    static constexpr int kFullSegments = 16;
+    static constexpr int kLowSegments = 10;
+
     struct Mesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
     };
+    Mesh& MeshOf(engine::PrimitiveType type, engine::MeshDetail detail);
+    static void Upload(Mesh& m, const MeshData& data);
     void UploadInstances(const engine::RenderFrame& frame);
 
     const SpriteAtlas* atlas_ = nullptr;
     GLuint atlasTexture_ = 0;
-    GlProgram meshProgram_, skyProgram_, shadowProgram_;
-    std::array<Mesh, engine::kPrimitiveTypeCount> meshes_{};
+    // Plain and textured variants of the mesh shader.
+    std::array<GlProgram, 2> meshPrograms_;
+    GlProgram skyProgram_, shadowProgram_;
+    std::array<Mesh, engine::kPrimitiveTypeCount * 2> meshes_{};
+    // This frame's non-empty batches in drawing order, their instances uploaded in the same order.
+    std::vector<const engine::RenderBatch*> order_;
     GLuint instanceBuffer_ = 0;
     GLsizeiptr instanceCapacity_ = 0;
     GLuint emptyVao_ = 0;
     GLuint shadowVao_ = 0, shadowBuffer_ = 0;
     int drawCalls_ = 0;
+    int triangles_ = 0;
 };
 
 }  // namespace desktop

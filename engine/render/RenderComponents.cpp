@@ -2,6 +2,7 @@
 #include "engine/data/FieldTable.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/BlobShadow.h"
+#include "engine/render/BurstEffect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderScene.h"
@@ -91,6 +92,7 @@ void RegisterRenderComponents() {
     ComponentType::Register<Light>("Light");
     ComponentType::Register<RenderSettings>("RenderSettings");
     ComponentType::Register<BlobShadow>("BlobShadow");
+    ComponentType::Register<BurstEffect>("BurstEffect");
 }
 
 }  // namespace engine

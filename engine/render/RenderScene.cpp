@@ -2,6 +2,7 @@
 #include "engine/render/RenderScene.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/math/Mathf.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -9,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ViewVolume.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -21,11 +23,64 @@ namespace {
 constexpr float kShadowFadeHeight = 6;
 constexpr float kShadowMinShare = 0.4f;
 
-RenderBatch& BatchFor(RenderFrame& frame, PrimitiveType mesh, const std::string& texture) {
+// A round shape whose radius on screen is under this share of half the screen's height (about 19
+// pixels of a 960-pixel window) is drawn with the low-detail mesh.
+constexpr float kLowDetailShare = 0.04f;
+
+// The radius of the sphere around each unit primitive (see MeshRenderer.h for their sizes).
+float BoundingRadius(PrimitiveType mesh) {
+    switch (mesh) {
+        case PrimitiveType::Cube:
+            return 0.8660254f;  // half the diagonal of the unit cube
+        case PrimitiveType::Sphere:
+            return 0.5f;
+        case PrimitiveType::Capsule:
+            return 1.0f;
+        case PrimitiveType::Cylinder:
+        case PrimitiveType::Cone:
+        case PrimitiveType::Plane:
+            return 0.70710678f;
+    }
+    return 1.0f;
+}
+
+bool HasRoundFaces(PrimitiveType mesh) {
+    return mesh != PrimitiveType::Cube && mesh != PrimitiveType::Plane;
+}
+
+// The largest stretch of the matrix's axes: a unit sphere maps inside a sphere of that radius.
+float LargestScale(const Matrix4x4& model) {
+    float largest = 0;
+    for (int c = 0; c < 3; ++c)
+        largest = std::max(largest, Vector3{model.m(0, c), model.m(1, c), model.m(2, c)}.sqrMagnitude());
+    return Mathf::Sqrt(largest);
+}
+
+float DepthOf(const RenderInstance& instance, const ViewVolume& volume) {
+    return volume.Depth({instance.model.m(0, 3), instance.model.m(1, 3), instance.model.m(2, 3)});
+}
+
+// An insertion sort: stable, so equally deep instances keep the world's order, and without the scratch
+// memory of a stable merge sort. The world lists a level's objects mostly along the track, so the
+// instances arrive nearly sorted.
+void SortFrontToBack(std::vector<RenderInstance>& instances, const ViewVolume& volume) {
+    for (size_t i = 1; i < instances.size(); ++i) {
+        const float depth = DepthOf(instances[i], volume);
+        if (!(DepthOf(instances[i - 1], volume) > depth)) continue;
+        const RenderInstance moving = instances[i];
+        size_t j = i;
+        for (; j > 0 && DepthOf(instances[j - 1], volume) > depth; --j)
+            instances[j] = instances[j - 1];
+        instances[j] = moving;
+    }
+}
+
+RenderBatch& BatchFor(RenderFrame& frame, PrimitiveType mesh, MeshDetail detail, const std::string& texture) {
     for (RenderBatch& b : frame.batches)
-        if (b.mesh == mesh && b.texture == texture) return b;
+        if (b.mesh == mesh && b.detail == detail && b.texture == texture) return b;
     RenderBatch& b = frame.batches.emplace_back();
     b.mesh = mesh;
+    b.detail = detail;
     b.texture = texture;
     return b;
 }
@@ -80,6 +135,19 @@ void RenderScene::Gather(World& world, float aspect, RenderFrame& frame) {
     for (RenderBatch& b : frame.batches)
         b.instances.clear();
     frame.shadows.clear();
+    frame.culled = 0;
+    // The scene's fog decides how far one sees, so read it before the meshes.
+    for (const auto& object : world.objects()) {
+        if (!object->activeInHierarchy()) continue;
+        if (const auto* s = object->GetComponent<RenderSettings>(); s && s->enabled()) {
+            settings = s;
+            break;
+        }
+    }
+    const RenderSettings& s = settings ? *settings : defaults;
+    const bool fog = s.fog && s.fogEndDistance > s.fogStartDistance;
+    const ViewVolume volume(frame.view, frame.projection,
+                            fog ? s.fogEndDistance : std::numeric_limits<float>::infinity());
 
     for (const auto& object : world.objects()) {
         if (!object->activeInHierarchy()) continue;
@@ -87,11 +155,19 @@ void RenderScene::Gather(World& world, float aspect, RenderFrame& frame) {
         for (const auto& component : object->components()) {
             if (!component->enabled()) continue;
             if (const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get())) {
-                RenderBatch& batch = BatchFor(frame, renderer->mesh, renderer->material.texture);
-                batch.instances.push_back({object->transform()->localToWorldMatrix(),
-                                           renderer->material.color, renderer->material.emissive});
-            } else if (const auto* s = dynamic_cast<const RenderSettings*>(component.get())) {
-                settings = s;
+                const Matrix4x4 model = object->transform()->localToWorldMatrix();
+                const Vector3 centre{model.m(0, 3), model.m(1, 3), model.m(2, 3)};
+                const float radius = BoundingRadius(renderer->mesh) * LargestScale(model);
+                if (!volume.Sees(centre, radius)) {
+                    ++frame.culled;
+                    continue;
+                }
+                const MeshDetail detail =
+                    HasRoundFaces(renderer->mesh) && volume.ScreenShare(centre, radius) < kLowDetailShare
+                        ? MeshDetail::Low
+                        : MeshDetail::Full;
+                BatchFor(frame, renderer->mesh, detail, renderer->material.texture)
+                    .instances.push_back({model, renderer->material.color, renderer->material.emissive});
             } else if (const auto* l = dynamic_cast<const Light*>(component.get())) {
                 if (!light) light = l;
             } else if (const auto* blob = dynamic_cast<const BlobShadow*>(component.get())) {
@@ -100,9 +176,11 @@ void RenderScene::Gather(World& world, float aspect, RenderFrame& frame) {
         }
     }
 
-    const RenderSettings& s = settings ? *settings : defaults;
+    for (RenderBatch& b : frame.batches)
+        SortFrontToBack(b.instances, volume);
+
     frame.ambient = s.ambientLight;
-    frame.fog = s.fog && s.fogEndDistance > s.fogStartDistance;
+    frame.fog = fog;
     frame.fogColor = s.fogColor;
     frame.fogStart = s.fogStartDistance;
     frame.fogEnd = s.fogEndDistance;

@@ -1,7 +1,7 @@
 // What a renderer draws in a frame, read from the world: the view, the light and surroundings, the meshes
-// of every active object grouped into batches (one per primitive and texture, each instance with its own
-// matrix and colours, so a batch is one instanced draw) and the round shadows. The engine side of the
-// renderer: no graphics calls, so it is tested headless.
+// of every active object in view grouped into batches (one per primitive, detail and texture, each
+// instance with its own matrix and colours, so a batch is one instanced draw) and the round shadows. The
+// engine side of the renderer: no graphics calls, so it is tested headless.
 #pragma once
 
 #include <string>
@@ -22,8 +22,13 @@ struct RenderInstance {
     Color emissive;
 };
 
+// How finely a round primitive is drawn: things that look small on screen need fewer triangles. Shapes
+// with flat faces only (cube, plane) are always Full.
+enum class MeshDetail { Full, Low };
+
 struct RenderBatch {
     PrimitiveType mesh = PrimitiveType::Cube;
+    MeshDetail detail = MeshDetail::Full;
     std::string texture;
     std::vector<RenderInstance> instances;
 };
@@ -57,7 +62,11 @@ struct RenderFrame {
     Color skyHorizon;
 
     // Batches in a stable order (by first appearance); empty batches are kept for reuse and skipped.
+    // Within a batch the instances run front to back (by the depth of their centres), so a renderer that
+    // draws them in order shades fewer pixels that nearer ones cover. Meshes wholly outside the view, or
+    // deeper along it than the end of the fog, are left out and counted.
     std::vector<RenderBatch> batches;
+    int culled = 0;
     std::vector<ShadowBlob> shadows;
 
     int instanceCount() const;
@@ -71,7 +80,7 @@ public:
 };
 
 // Registers the render components for scene data (MeshRenderer, Camera, Light, RenderSettings,
-// BlobShadow). Safe to call more than once.
+// BlobShadow, BurstEffect). Safe to call more than once.
 void RegisterRenderComponents();
 
 }  // namespace engine

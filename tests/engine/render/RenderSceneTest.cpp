@@ -1,6 +1,9 @@
 // What the renderer reads of a world: batches, the view, the surroundings and the round shadows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/data/SceneLoader.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/BlobShadow.h"
@@ -35,12 +38,12 @@ protected:
 };
 
 TEST_F(RenderSceneTest, BatchesByPrimitiveAndTextureWithOnlyWhatIsShown) {
-    Mesh("A", PrimitiveType::Cube, {1, 0, 0})->material.color = Color::red();
+    Mesh("A", PrimitiveType::Cube, {1, 0, 20})->material.color = Color::red();
     Mesh("Ball", PrimitiveType::Sphere, {0, 2, 0});
-    Mesh("B", PrimitiveType::Cube, {2, 0, 0})->material.emissive = Color(0.5f, 0.4f, 0, 1);
-    Mesh("Flag", PrimitiveType::Cube, {3, 0, 0}, "Checker");
-    Mesh("Hidden", PrimitiveType::Cube, {4, 0, 0})->gameObject()->SetActive(false);
-    Mesh("Off", PrimitiveType::Cube, {5, 0, 0})->SetEnabled(false);
+    Mesh("B", PrimitiveType::Cube, {2, 0, 20})->material.emissive = Color(0.5f, 0.4f, 0, 1);
+    Mesh("Flag", PrimitiveType::Cube, {3, 0, 20}, "Checker");
+    Mesh("Hidden", PrimitiveType::Cube, {4, 0, 20})->gameObject()->SetActive(false);
+    Mesh("Off", PrimitiveType::Cube, {5, 0, 20})->SetEnabled(false);
     // A child moves with its parent.
     MeshRenderer* child = Mesh("Child", PrimitiveType::Cone, {0, 0, 0});
     GameObject* parent = world.CreateGameObject("Parent");
@@ -63,6 +66,46 @@ TEST_F(RenderSceneTest, BatchesByPrimitiveAndTextureWithOnlyWhatIsShown) {
     ASSERT_EQ(frame.batches[3].mesh, PrimitiveType::Cone);
     EXPECT_FLOAT_EQ(frame.batches[3].instances[0].model.m(1, 3), 1);
     EXPECT_FLOAT_EQ(frame.batches[3].instances[0].model.m(2, 3), 10);
+}
+
+TEST_F(RenderSceneTest, OnlyWhatMayBeSeenIsDrawnAndSmallRoundThingsCoarsely) {
+    // The default view: from (0, 3, -6) along +z, looking down a little; the default fog ends at 220.
+    Mesh("Big far ball", PrimitiveType::Sphere, {0, 0, 90})->transform()->SetLocalScale(Vector3::one() * 20);
+    Mesh("Far ball", PrimitiveType::Sphere, {0, 0, 80});
+    Mesh("Far crate", PrimitiveType::Cube, {0, 0, 80});
+    Mesh("Near ball", PrimitiveType::Sphere, {0, 1, 4});
+    Mesh("Behind", PrimitiveType::Cube, {0, 3, -20});
+    Mesh("Aside", PrimitiveType::Cube, {60, 0, 10});
+    Mesh("In the fog", PrimitiveType::Cube, {0, 0, 230});
+    // Its centre is out of view, its far side is not.
+    Mesh("Road", PrimitiveType::Plane, {0, 0, -40})->transform()->SetLocalScale({10, 1, 200});
+
+    const auto detailOf = [](const RenderFrame& f, PrimitiveType mesh, int count) {
+        std::vector<MeshDetail> found;
+        for (const RenderBatch& b : f.batches)
+            if (b.mesh == mesh)
+                for (size_t i = 0; i < b.instances.size(); ++i)
+                    found.push_back(b.detail);
+        EXPECT_EQ(static_cast<int>(found.size()), count) << EnumNames(mesh)[static_cast<size_t>(mesh)].second;
+        return found;
+    };
+    RenderFrame frame = Gather();
+    EXPECT_EQ(frame.culled, 3);
+    // Front to back within a batch, whatever order the balls were made in.
+    for (const RenderBatch& b : frame.batches)
+        for (size_t i = 1; i < b.instances.size(); ++i)
+            EXPECT_LE(b.instances[i - 1].model.m(2, 3), b.instances[i].model.m(2, 3));
+    EXPECT_EQ(frame.instanceCount(), 5);
+    const std::vector<MeshDetail> balls = detailOf(frame, PrimitiveType::Sphere, 3);
+    EXPECT_EQ(std::count(balls.begin(), balls.end(), MeshDetail::Low), 1);
+    EXPECT_EQ(detailOf(frame, PrimitiveType::Cube, 1), std::vector{MeshDetail::Full});
+    detailOf(frame, PrimitiveType::Plane, 1);
+
+    // Without fog one sees as far as the camera's far plane.
+    world.CreateGameObject("Clear air")->AddComponent<RenderSettings>()->fog = false;
+    frame = Gather();
+    EXPECT_EQ(frame.culled, 2);
+    detailOf(frame, PrimitiveType::Cube, 2);
 }
 
 TEST_F(RenderSceneTest, ASteadySceneReusesItsBatches) {
