@@ -200,7 +200,62 @@ bool RasterizeJson(const Json& recipe, SpriteImage& out, std::string& error) {
     }
 }
 
+// The recipe's 9-slice border, or none with a message in `error` when it is given but bad.
+SpriteBorder ReadBorder(const Json& recipe, Vector2 size, std::string& error) {
+    if (!recipe.contains("border")) return {};
+    const Json& b = recipe["border"];
+    if (!b.is_array() || b.size() != 4 || !std::all_of(b.begin(), b.end(), [](const Json& v) {
+            return v.is_number() && v.get<float>() >= 0;
+        })) {
+        error = "'border' needs [left, bottom, right, top], each a number of at least 0";
+        return {};
+    }
+    const SpriteBorder border{b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
+    if (border.left + border.right > size.x || border.bottom + border.top > size.y) {
+        error = "'border' is wider or taller than the sprite";
+        return {};
+    }
+    return border;
+}
+
 }  // namespace
+
+std::vector<SlicePart> NineSlice(const engine::Rect& screen, const engine::Rect& uv, Vector2 spriteSize,
+                                 const SpriteBorder& border, Vector2 pixelsPerUnit) {
+    if (border.empty() || spriteSize.x <= 0 || spriteSize.y <= 0) return {{screen, uv}};
+    // The cuts along one axis: positions on screen and in the atlas, from the low edge to the high.
+    struct Cuts {
+        float screen[4];
+        float uv[4];
+    };
+    const auto cut = [](float start, float length, float uvStart, float uvLength, float low, float high,
+                        float natural, float scale) {
+        float lowPx = low * std::abs(scale), highPx = high * std::abs(scale);
+        if (lowPx + highPx > length && lowPx + highPx > 0) {
+            const float shrink = length / (lowPx + highPx);
+            lowPx *= shrink;
+            highPx *= shrink;
+        }
+        return Cuts{{start, start + lowPx, start + length - highPx, start + length},
+                    {uvStart, uvStart + uvLength * low / natural, uvStart + uvLength * (1 - high / natural),
+                     uvStart + uvLength}};
+    };
+    const Cuts xs =
+        cut(screen.x, screen.width, uv.x, uv.width, border.left, border.right, spriteSize.x, pixelsPerUnit.x);
+    const Cuts ys = cut(screen.y, screen.height, uv.y, uv.height, border.bottom, border.top, spriteSize.y,
+                        pixelsPerUnit.y);
+    std::vector<SlicePart> parts;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            const float w = xs.screen[column + 1] - xs.screen[column];
+            const float h = ys.screen[row + 1] - ys.screen[row];
+            if (w <= 0 || h <= 0) continue;
+            parts.push_back({{xs.screen[column], ys.screen[row], w, h},
+                             {xs.uv[column], ys.uv[row], xs.uv[column + 1] - xs.uv[column],
+                              ys.uv[row + 1] - ys.uv[row]}});
+        }
+    return parts;
+}
 
 bool SpriteAtlas::Rasterize(std::string_view recipeJson, SpriteImage& out, std::string& error) {
     const Json recipe = Json::parse(recipeJson, nullptr, false);
@@ -255,11 +310,17 @@ void SpriteAtlas::AddRecipes(std::string_view text, std::string_view fileName) {
             engine::Log::Error("Sprites: " + std::string(fileName) + ": sprite '" + name + "': " + error);
             continue;
         }
-        Place(name, ReadVector(recipe, "size"), image);
+        const Vector2 size = ReadVector(recipe, "size");
+        const SpriteBorder border = ReadBorder(recipe, size, error);
+        if (!error.empty())
+            engine::Log::Error("Sprites: " + std::string(fileName) + ": sprite '" + name + "': " + error +
+                               "; it draws stretched");
+        Place(name, size, border, image);
     }
 }
 
-void SpriteAtlas::Place(const std::string& name, Vector2 size, const SpriteImage& image) {
+void SpriteAtlas::Place(const std::string& name, Vector2 size, const SpriteBorder& border,
+                        const SpriteImage& image) {
     const int w = image.width + 2 * kPadding, h = image.height + 2 * kPadding;
     if (shelfX_ + w > kWidth) {
         shelfY_ += shelfHeight_;
@@ -277,8 +338,10 @@ void SpriteAtlas::Place(const std::string& name, Vector2 size, const SpriteImage
         std::copy_n(&image.rgba[static_cast<size_t>(row) * static_cast<size_t>(image.width) * 4],
                     static_cast<size_t>(image.width) * 4,
                     &atlas_.rgba[(static_cast<size_t>(y + row) * kWidth + static_cast<size_t>(x)) * 4]);
-    sprites_[name] = {size, engine::Rect(static_cast<float>(x), static_cast<float>(y),
-                                         static_cast<float>(image.width), static_cast<float>(image.height))};
+    sprites_[name] = {size,
+                      engine::Rect(static_cast<float>(x), static_cast<float>(y),
+                                   static_cast<float>(image.width), static_cast<float>(image.height)),
+                      border};
 }
 
 std::optional<engine::Rect> SpriteAtlas::UvOf(std::string_view name) const {
@@ -287,6 +350,17 @@ std::optional<engine::Rect> SpriteAtlas::UvOf(std::string_view name) const {
     const engine::Rect& p = it->second.pixels;
     const float w = kWidth, h = static_cast<float>(atlas_.height);
     return engine::Rect(p.x / w, p.y / h, p.width / w, p.height / h);
+}
+
+std::optional<Vector2> SpriteAtlas::SizeOf(std::string_view name) const {
+    const auto it = sprites_.find(name);
+    if (it == sprites_.end()) return std::nullopt;
+    return it->second.size;
+}
+
+SpriteBorder SpriteAtlas::BorderOf(std::string_view name) const {
+    const auto it = sprites_.find(name);
+    return it == sprites_.end() ? SpriteBorder{} : it->second.border;
 }
 
 void SpriteAtlas::RegisterSizes() const {

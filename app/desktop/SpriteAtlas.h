@@ -12,8 +12,13 @@
 //
 // Coordinates are sprite pixels from the bottom left, y up; "size" is also the sprite's natural size in
 // canvas units. Shapes are painted in order, each one antialiased; an outline lies inside the shape's
-// edge; an erasing shape cuts its area out of what
-// is painted before it. A bad file or sprite is logged and skipped; the rest still load.
+// edge; an erasing shape cuts its area out of what is painted before it. A bad file or sprite is
+// logged and skipped; the rest still load.
+//
+// A sprite meant to be drawn at any size (buttons, panels, bars) names its border for 9-slice drawing:
+// "border": [left, bottom, right, top] in sprite pixels, the strips that keep their natural size while
+// the middle stretches. A border that is not four numbers of at least 0, or whose sides overlap, is
+// logged and dropped: the sprite loads and draws stretched.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +42,27 @@ struct SpriteImage {
     std::vector<uint8_t> rgba;
 };
 
+// A sprite's 9-slice border in sprite pixels (all 0: none).
+struct SpriteBorder {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool empty() const { return left <= 0 && bottom <= 0 && right <= 0 && top <= 0; }
+};
+
+// One piece of a 9-slice drawing: where it goes on screen and which part of the atlas it shows.
+struct SlicePart {
+    engine::Rect screen;
+    engine::Rect uv;
+};
+
+// Cuts a sprite drawn over `screen` into up to nine pieces: the corners keep the border's size times
+// `pixelsPerUnit` (screen pixels per sprite pixel on each axis), the edges stretch along one axis and
+// the middle along both. When the rectangle is smaller than two borders on an axis, both borders of
+// that axis shrink in proportion so they meet. Pieces of zero size are left out; no border gives the
+// whole rectangle as one piece.
+std::vector<SlicePart> NineSlice(const engine::Rect& screen, const engine::Rect& uv,
+                                 engine::Vector2 spriteSize, const SpriteBorder& border,
+                                 engine::Vector2 pixelsPerUnit);
+
 class SpriteAtlas {
 public:
     static constexpr int kWidth = 1024;
@@ -54,6 +80,9 @@ public:
     // in it, in texture coordinates.
     const SpriteImage& image() const { return atlas_; }
     std::optional<engine::Rect> UvOf(std::string_view name) const;
+    // The sprite's natural size and 9-slice border (none for an unknown sprite or one without).
+    std::optional<engine::Vector2> SizeOf(std::string_view name) const;
+    SpriteBorder BorderOf(std::string_view name) const;
     size_t size() const { return sprites_.size(); }
 
     // Paints one sprite's recipe (a JSON object as in the file) into an image; false with a message in
@@ -64,8 +93,10 @@ private:
     struct Entry {
         engine::Vector2 size;
         engine::Rect pixels;  // in the atlas
+        SpriteBorder border;
     };
-    void Place(const std::string& name, engine::Vector2 size, const SpriteImage& image);
+    void Place(const std::string& name, engine::Vector2 size, const SpriteBorder& border,
+               const SpriteImage& image);
 
     SpriteImage atlas_{kWidth, 0, {}};
     std::map<std::string, Entry, std::less<>> sprites_;

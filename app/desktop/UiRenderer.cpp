@@ -20,6 +20,10 @@ namespace {
 
 // A held button's look: its image a little darker.
 constexpr float kPressedShade = 0.78f;
+// A light text's shadow: how far below it, as a share of the font size, and how dark.
+constexpr float kShadowDrop = 0.07f;
+constexpr float kShadowAlpha = 0.35f;
+constexpr float kLightText = 0.6f;  // luminance from which a text counts as light
 
 const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
@@ -76,6 +80,10 @@ engine::Color Premultiplied(engine::Color c) {
     return {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
 }
 
+float Luminance(const engine::Color& c) {
+    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+}
+
 bool Pressed(const engine::Graphic& graphic) {
     const engine::Button* button = graphic.gameObject()->GetComponent<engine::Button>();
     return button && button->isPressed();
@@ -117,7 +125,7 @@ bool UiRenderer::Init(const SpriteAtlas& atlas, GLuint atlasTexture, const Font&
 }
 
 void UiRenderer::Quad(const engine::Rect& s, const engine::Rect& uv, const engine::Color& color, float kind,
-                      float fill, float amount) {
+                      float fill, float amount, const engine::Rect& local) {
     const engine::Color c = Premultiplied(color);
     const auto corner = [&](float fx, float fy) {
         return Vertex{s.x + fx * s.width,
@@ -128,14 +136,46 @@ void UiRenderer::Quad(const engine::Rect& s, const engine::Rect& uv, const engin
                       c.g,
                       c.b,
                       c.a,
-                      fx,
-                      fy,
+                      local.x + fx * local.width,
+                      local.y + fy * local.height,
                       fill,
                       amount,
                       kind};
     };
     const Vertex a = corner(0, 0), b = corner(1, 0), d = corner(1, 1), e = corner(0, 1);
     vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
+}
+
+void UiRenderer::DrawImage(const engine::Image& image, const engine::Rect& rect, engine::Vector2 scale,
+                           const engine::Color& color) {
+    if (rect.width <= 0 || rect.height <= 0) return;
+    const bool filled = image.type == engine::ImageType::Filled;
+    const float fill = filled ? static_cast<float>(image.fillMethod) + 1 : 0;
+    const float amount = filled ? image.fillAmount() : 1;
+    const std::optional<engine::Rect> uv = image.sprite.empty() ? std::nullopt : atlas_->UvOf(image.sprite);
+    if (!uv) {
+        if (!image.sprite.empty() && reportedSprites_.insert(image.sprite).second)
+            engine::Log::Error("UI: no sprite named '" + image.sprite + "'; drawn as a plain colour");
+        Quad(rect, {}, color, 0, fill, amount);
+        return;
+    }
+    const SpriteBorder border = atlas_->BorderOf(image.sprite);
+    const bool sliced = image.type == engine::ImageType::Sliced || (filled && !border.empty());
+    if (!sliced) {
+        Quad(image.preserveAspect ? image.AspectRect(rect) : rect, *uv, color, 1, fill, amount);
+        return;
+    }
+    if (border.empty() && reportedSliced_.insert(image.sprite).second)
+        engine::Log::Error("UI: sprite '" + image.sprite + "' has no border for a sliced image '" +
+                           image.name() + "'; drawn stretched");
+    const engine::Vector2 pixels{uv->width * SpriteAtlas::kWidth,
+                                 uv->height * static_cast<float>(atlas_->image().height)};
+    for (const SlicePart& part : NineSlice(rect, *uv, pixels, border, scale)) {
+        const engine::Rect local{(part.screen.x - rect.x) / rect.width,
+                                 (part.screen.y - rect.y) / rect.height, part.screen.width / rect.width,
+                                 part.screen.height / rect.height};
+        Quad(part.screen, part.uv, color, 1, fill, amount, local);
+    }
 }
 
 void UiRenderer::Draw(engine::World& world, int width, int height) {
@@ -148,22 +188,7 @@ void UiRenderer::Draw(engine::World& world, int width, int height) {
             color = {color.r * kPressedShade, color.g * kPressedShade, color.b * kPressedShade, color.a};
         const engine::Rect rect = item.screenRect();
         if (const auto* image = dynamic_cast<const engine::Image*>(&graphic)) {
-            const bool filled = image->type == engine::ImageType::Filled;
-            const float fill = filled ? static_cast<float>(image->fillMethod) + 1 : 0;
-            const float amount = filled ? image->fillAmount() : 1;
-            if (image->sprite.empty()) {
-                Quad(rect, {}, color, 0, fill, amount);
-                continue;
-            }
-            const std::optional<engine::Rect> uv = atlas_->UvOf(image->sprite);
-            if (!uv) {
-                if (reportedSprites_.insert(image->sprite).second)
-                    engine::Log::Error("UI: no sprite named '" + image->sprite +
-                                       "'; drawn as a plain colour");
-                Quad(rect, {}, color, 0, fill, amount);
-                continue;
-            }
-            Quad(image->preserveAspect ? image->AspectRect(rect) : rect, *uv, color, 1, fill, amount);
+            DrawImage(*image, rect, item.placement.scale, color);
         } else if (const auto* raw = dynamic_cast<const engine::RawImage*>(&graphic)) {
             const std::optional<engine::Rect> uv = atlas_->UvOf(raw->texture);
             if (!uv) {
@@ -182,6 +207,12 @@ void UiRenderer::Draw(engine::World& world, int width, int height) {
                                       static_cast<float>(text->maxFontSize) * scale);
             glyphs.clear();
             font_->Layout(text->text, rect, size, text->alignment, glyphs);
+            if (Luminance(color) >= kLightText) {
+                const engine::Color shadow{0, 0, 0, color.a * kShadowAlpha};
+                const float drop = std::max(1.0f, size * kShadowDrop);
+                for (const GlyphQuad& g : glyphs)
+                    Quad({g.screen.x, g.screen.y - drop, g.screen.width, g.screen.height}, g.uv, shadow, 2);
+            }
             for (const GlyphQuad& g : glyphs)
                 Quad(g.screen, g.uv, color, 2);
         }

@@ -1,7 +1,12 @@
 // Draws the UI canvases over the scene in their drawing order (engine::UiSystem::DrawList): images as
-// plain colours or sprites from the atlas (filled images cut horizontally, vertically or radially),
-// raw images by texture name (a sprite), texts with the font, and a pressed button's image darkened.
-// All of it goes in one draw call.
+// plain colours or sprites from the atlas, raw images by texture name (a sprite), texts with the font,
+// and a pressed button's image darkened. All of it goes in one draw call.
+//
+// Sliced images keep their sprite's border at its natural size on the canvas (NineSlice); a sliced
+// image whose sprite has no border is logged once and drawn stretched. Filled images are cut
+// horizontally, vertically or radially; one whose sprite has a border is drawn sliced and then cut, so
+// a bar's rounded ends keep their shape as it fills. Light texts get a soft dark shadow below them so
+// they read on bright buttons and on the scene.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -15,8 +20,9 @@
 #include "engine/ui/Rect.h"
 
 namespace engine {
+class Image;
 class World;
-}
+}  // namespace engine
 
 namespace desktop {
 
@@ -45,8 +51,11 @@ private:
         float fill, amount;  // fill method (0 none, 1 horizontal, 2 vertical, 3 radial) and amount
         float kind;          // 0 plain colour, 1 sprite, 2 glyph
     };
+    // `local` is the quad's part of the whole image (0..1 each way), where fills are measured.
     void Quad(const engine::Rect& screen, const engine::Rect& uv, const engine::Color& color, float kind,
-              float fill = 0, float amount = 1);
+              float fill = 0, float amount = 1, const engine::Rect& local = {0, 0, 1, 1});
+    void DrawImage(const engine::Image& image, const engine::Rect& rect, engine::Vector2 scale,
+                   const engine::Color& color);
 
     const SpriteAtlas* atlas_ = nullptr;
     const Font* font_ = nullptr;
@@ -55,7 +64,7 @@ private:
     GLuint vao_ = 0, vbo_ = 0;
     GLsizeiptr capacity_ = 0;
     std::vector<Vertex> vertices_;
-    std::set<std::string, std::less<>> reportedSprites_;
+    std::set<std::string, std::less<>> reportedSprites_, reportedSliced_;
 };
 
 }  // namespace desktop

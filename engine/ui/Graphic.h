@@ -42,12 +42,16 @@ public:
     static std::optional<Vector2> SizeOf(std::string_view name);
 };
 
-enum class ImageType { Simple, Filled };
+// Simple stretches the sprite over the rectangle; Sliced keeps the sprite's border (its corners and
+// edges, given where the sprite is made) at its natural size and stretches only the middle; Filled
+// shows the part fillAmount says.
+enum class ImageType { Simple, Sliced, Filled };
 // Horizontal fills from the left, Vertical from the bottom, Radial360 clockwise from the top.
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 constexpr auto EnumNames(ImageType) {
-    return std::array{std::pair{ImageType::Simple, "Simple"}, std::pair{ImageType::Filled, "Filled"}};
+    return std::array{std::pair{ImageType::Simple, "Simple"}, std::pair{ImageType::Sliced, "Sliced"},
+                      std::pair{ImageType::Filled, "Filled"}};
 }
 constexpr auto EnumNames(FillMethod) {
     return std::array{std::pair{FillMethod::Horizontal, "Horizontal"},

@@ -1,6 +1,11 @@
 // Sprite recipes: shapes land where they are drawn, bad recipes are logged and skipped, sizes reach the
-// engine, and the game's own recipe files all load.
+// engine, 9-slice borders cut sprites so corners keep their size, and the game's own recipe files all
+// load and cover every sprite the main scene and the icon table name.
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
 
 #include "app/desktop/SpriteAtlas.h"
 #include "engine/ui/Graphic.h"
@@ -104,7 +109,94 @@ TEST(SpriteAtlas, SpritesArePackedApartAndTheirSizesRegistered) {
     EXPECT_EQ(engine::Sprites::SizeOf("B"), engine::Vector2(600, 30));
 }
 
-TEST(SpriteAtlas, TheGamesRecipesAllLoad) {
+// A 40 x 20 sprite with a border of 10 left, 4 bottom, 6 right, 8 top, over the whole atlas.
+constexpr SpriteBorder kBorder{10, 4, 6, 8};
+constexpr engine::Vector2 kSprite{40, 20};
+const engine::Rect kUv{0, 0, 1, 1};
+
+TEST(NineSlice, CornersKeepTheirSizeAtAnySizeAndOnlyTheMiddleStretches) {
+    struct Case {
+        engine::Rect screen;
+        engine::Vector2 scale;  // screen pixels per sprite pixel
+    };
+    for (const Case c : {Case{{0, 0, 40, 20}, {1, 1}}, Case{{100, 50, 300, 36}, {1, 1}},
+                         Case{{7, 9, 120, 400}, {2, 2}}, Case{{0, 0, 500, 60}, {1.5f, 0.5f}}}) {
+        SCOPED_TRACE(testing::Message() << c.screen.width << "x" << c.screen.height);
+        const std::vector<SlicePart> parts = NineSlice(c.screen, kUv, kSprite, kBorder, c.scale);
+        ASSERT_EQ(parts.size(), 9u);
+        // Row by row from the bottom: the corners are the border times the scale, wherever they sit.
+        const float left = 10 * c.scale.x, right = 6 * c.scale.x, bottom = 4 * c.scale.y, top = 8 * c.scale.y;
+        const engine::Rect& bottomLeft = parts[0].screen;
+        const engine::Rect& topRight = parts[8].screen;
+        EXPECT_EQ(bottomLeft, engine::Rect(c.screen.x, c.screen.y, left, bottom));
+        EXPECT_EQ(topRight, engine::Rect(c.screen.xMax() - right, c.screen.yMax() - top, right, top));
+        EXPECT_EQ(parts[4].screen,
+                  engine::Rect(c.screen.x + left, c.screen.y + bottom, c.screen.width - left - right,
+                               c.screen.height - bottom - top));
+        // The corners show the sprite's corners and the middle its middle, whatever the size on screen.
+        EXPECT_EQ(parts[0].uv, engine::Rect(0, 0, 10.0f / 40, 4.0f / 20));
+        EXPECT_EQ(parts[8].uv, engine::Rect(34.0f / 40, 12.0f / 20, 6.0f / 40, 8.0f / 20));
+        EXPECT_EQ(parts[4].uv, engine::Rect(10.0f / 40, 4.0f / 20, 24.0f / 40, 8.0f / 20));
+        // Together the pieces cover the rectangle exactly.
+        float area = 0;
+        for (const SlicePart& part : parts)
+            area += part.screen.width * part.screen.height;
+        EXPECT_NEAR(area, c.screen.width * c.screen.height, 1e-2f);
+    }
+}
+
+TEST(NineSlice, SmallRectanglesShrinkTheBordersAndNoBorderGivesOnePiece) {
+    // 8 wide against borders of 10 + 6: both sides shrink to half and meet; no middle column is left.
+    const std::vector<SlicePart> narrow = NineSlice({0, 0, 8, 40}, kUv, kSprite, kBorder, {1, 1});
+    ASSERT_EQ(narrow.size(), 6u);
+    EXPECT_EQ(narrow[0].screen, engine::Rect(0, 0, 5, 4));
+    EXPECT_EQ(narrow[1].screen, engine::Rect(5, 0, 3, 4));
+    EXPECT_EQ(narrow[1].uv, engine::Rect(34.0f / 40, 0, 6.0f / 40, 4.0f / 20));
+
+    // A sprite without a border (or with a bad one, dropped when read) draws stretched: one piece.
+    const engine::Rect uv{0.25f, 0.5f, 0.125f, 0.25f};
+    const std::vector<SlicePart> whole = NineSlice({3, 4, 50, 60}, uv, kSprite, SpriteBorder{}, {1, 1});
+    ASSERT_EQ(whole.size(), 1u);
+    EXPECT_EQ(whole[0].screen, engine::Rect(3, 4, 50, 60));
+    EXPECT_EQ(whole[0].uv, uv);
+}
+
+TEST(SpriteAtlas, BordersAreReadAndABadBorderIsLoggedAndDropped) {
+    LogCapture log;
+    SpriteAtlas atlas;
+    atlas.AddRecipes(R"({"sprites": [
+        {"name": "Button", "size": [40, 20], "border": [10, 4, 6, 8], "shapes": []},
+        {"name": "Plain", "size": [40, 20], "shapes": []},
+        {"name": "Short", "size": [40, 20], "border": [10, 4, 6], "shapes": []},
+        {"name": "Negative", "size": [40, 20], "border": [10, -1, 6, 8], "shapes": []},
+        {"name": "Text", "size": [40, 20], "border": "10", "shapes": []},
+        {"name": "Wide", "size": [40, 20], "border": [30, 4, 11, 8], "shapes": []}]})",
+                     "buttons.json");
+    EXPECT_EQ(atlas.size(), 6u);  // a bad border loses only the border
+    const SpriteBorder button = atlas.BorderOf("Button");
+    EXPECT_EQ(button.left, 10);
+    EXPECT_EQ(button.bottom, 4);
+    EXPECT_EQ(button.right, 6);
+    EXPECT_EQ(button.top, 8);
+    for (const char* name : {"Plain", "Short", "Negative", "Text", "Wide", "Unknown"})
+        EXPECT_TRUE(atlas.BorderOf(name).empty()) << name;
+    EXPECT_TRUE(log.Contains("buttons.json: sprite 'Short': 'border' needs [left, bottom, right, top]"));
+    EXPECT_TRUE(log.Contains("sprite 'Negative': 'border' needs"));
+    EXPECT_TRUE(log.Contains("sprite 'Text': 'border' needs"));
+    EXPECT_TRUE(
+        log.Contains("sprite 'Wide': 'border' is wider or taller than the sprite; it draws stretched"));
+    EXPECT_FALSE(log.Contains("'Plain'"));
+    EXPECT_EQ(atlas.SizeOf("Wide"), engine::Vector2(40, 20));
+}
+
+nlohmann::json ReadJson(const std::string& path) {
+    std::ifstream in(path);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+// Every sprite a screen of the main scene or the designer icon table names is painted, and every
+// sliced image's sprite has a border to slice by, so nothing shows as a plain square or stretches.
+TEST(SpriteAtlas, TheGamesRecipesAllLoadAndCoverTheScreensAndTheIconTable) {
     LogCapture log;
     SpriteAtlas atlas;
     ASSERT_TRUE(atlas.LoadFolder(RUNNER_SOURCE_DIR "/content/sprites"));
@@ -112,6 +204,36 @@ TEST(SpriteAtlas, TheGamesRecipesAllLoad) {
         ADD_FAILURE() << line.text;
     for (const char* name : {"IconCoin", "IconKey", "IconStar", "IconHat1", "ButtonGreen", "Checker"})
         EXPECT_TRUE(atlas.UvOf(name)) << name;
+
+    const nlohmann::json scene = ReadJson(RUNNER_SOURCE_DIR "/content/scenes/Main.json");
+    ASSERT_TRUE(scene.is_object() && scene.contains("objects"));
+    int images = 0;
+    const std::function<void(const nlohmann::json&, const std::string&)> visit =
+        [&](const nlohmann::json& object, const std::string& path) {
+            const std::string here = path + "/" + object.value("name", std::string());
+            for (const auto& component : object.value("components", nlohmann::json::array())) {
+                if (component.value("type", std::string()) != "Image") continue;
+                const nlohmann::json fields = component.value("fields", nlohmann::json::object());
+                const std::string sprite = fields.value("sprite", std::string());
+                if (sprite.empty()) continue;
+                ++images;
+                EXPECT_TRUE(atlas.UvOf(sprite)) << here << ": no sprite '" << sprite << "'";
+                const bool sliced = fields.value("type", std::string()) == "Sliced";
+                EXPECT_TRUE(!sliced || !atlas.BorderOf(sprite).empty())
+                    << here << ": sliced '" << sprite << "' has no border";
+            }
+            for (const auto& child : object.value("children", nlohmann::json::array()))
+                visit(child, here);
+        };
+    for (const auto& object : scene["objects"])
+        visit(object, "");
+    EXPECT_GT(images, 20);
+
+    const nlohmann::json icons = ReadJson(RUNNER_SOURCE_DIR "/content/data/DataTexture.json");
+    ASSERT_TRUE(icons.is_object() && icons.contains("fields"));
+    for (const auto& [field, value] : icons["fields"].items())
+        for (const auto& name : value.is_array() ? value : nlohmann::json::array({value}))
+            EXPECT_TRUE(atlas.UvOf(name.get<std::string>())) << field << ": no sprite '" << name << "'";
 }
 
 }  // namespace
