@@ -1,12 +1,17 @@
 // Frames per second of the desktop renderer at 540 x 960 on each level of the build list (the level drawn
-// from the start of its track, looking along it, no vsync), then the first screen a player meets (the
-// main scene's lobby over the first level, with its screens), and the process's peak memory. Without a
-// display it starts itself again inside xvfb-run with Mesa's software renderer, as the tests do.
+// from the start of its track looking along it, and from the chase view; no vsync), then the first
+// screen a player meets (the main scene's lobby over the first level, with its screens), and the
+// process's peak memory. Without a display it starts itself again inside xvfb-run with Mesa's software
+// renderer, as the tests do.
 //
-//   bench_render [--seconds S]   (S per level, default 4)
+// Each is run three times and the median run is shown: other work on the machine moves a software
+// renderer's figures by a quarter from one run to the next.
+//
+//   bench_render [--seconds S]   (S per run, default 2)
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +22,7 @@
 
 #include "app/desktop/DesktopProgram.h"
 #include "engine/core/Log.h"
+#include "engine/math/Vector3.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -26,6 +32,10 @@
 #include "game/flow/GameStatics.h"
 
 namespace {
+
+// Each run opens a new window and GL context, whose shaders the software renderer compiles as they are
+// first drawn: the first half second is not counted.
+constexpr double kWarmUpSeconds = 0.5;
 
 struct LevelFigures {
     std::string name;
@@ -52,7 +62,8 @@ LevelFigures Measure(const std::string& name, double seconds,
     desktop::DesktopOptions options;
     options.contentRoot = RUNNER_CONTENT_DIR;
     options.vsync = false;
-    options.seconds = seconds;
+    options.warmUpSeconds = kWarmUpSeconds;
+    options.seconds = kWarmUpSeconds + seconds;
     options.title = "bench_render";
     LevelFigures figures{name, {}};
     options.stats = &figures.stats;
@@ -60,16 +71,24 @@ LevelFigures Measure(const std::string& name, double seconds,
     return figures;
 }
 
-// One level alone, with the main scene's camera placement. Its level manager finds no game manager to
-// report to and says so every frame: the log is quiet meanwhile.
-LevelFigures MeasureLevel(const std::string& name, double seconds) {
-    const LevelFigures figures = Measure(name, seconds, [&](engine::World& world) {
+// Where the main camera stands: at the start of the track looking along it (the lobby's view once the
+// fly-in ends), and the chase view a player sees while running.
+struct View {
+    const char* name;
+    engine::Vector3 position, angles;
+};
+constexpr View kViews[] = {{"start", {0, 3, -6}, {15, 0, 0}}, {"chase", {0, 8, -8}, {26, 0, 0}}};
+
+// One level alone, seen from the view. Its level manager finds no game manager to report to and says so
+// every frame: the log is quiet meanwhile.
+LevelFigures MeasureLevel(const std::string& name, const View& view, double seconds) {
+    const LevelFigures figures = Measure(name + " " + view.name, seconds, [&](engine::World& world) {
         engine::Log::SetEnabled(false);
         world.scenes().LoadScene(name);
         engine::GameObject* eye = world.CreateGameObject("Main Camera");
         eye->SetTag("MainCamera");
-        eye->transform()->SetPosition({0, 3, -6});
-        eye->transform()->SetEulerAngles({15, 0, 0});
+        eye->transform()->SetPosition(view.position);
+        eye->transform()->SetEulerAngles(view.angles);
         world.DontDestroyOnLoad(eye);
     });
     engine::Log::SetEnabled(true);
@@ -90,9 +109,20 @@ LevelFigures MeasureLobby(double seconds) {
     return figures;
 }
 
+// The run of median frame rate out of three.
+template <class Run>
+LevelFigures Median(Run run) {
+    std::vector<LevelFigures> runs;
+    for (int i = 0; i < 3; ++i)
+        runs.push_back(run());
+    std::sort(runs.begin(), runs.end(),
+              [](const LevelFigures& a, const LevelFigures& b) { return Fps(a) < Fps(b); });
+    return runs[1];
+}
+
 void Print(const LevelFigures& f) {
     const double frames = std::max(1, f.stats.frames);
-    std::printf("%-10s %8.1f %10.2f %10.2f %10d %8d %10d %7d   (%dx%d)\n", f.name.c_str(), Fps(f),
+    std::printf("%-16s %8.1f %10.2f %10.2f %10d %8d %10d %7d   (%dx%d)\n", f.name.c_str(), Fps(f),
                 1000 * f.stats.drawSeconds / frames, 1000 * f.stats.swapSeconds / frames, f.stats.instances,
                 f.stats.culled, f.stats.triangles, f.stats.drawCalls, f.stats.width, f.stats.height);
 }
@@ -100,7 +130,7 @@ void Print(const LevelFigures& f) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    double seconds = 4;
+    double seconds = 2;
     for (int i = 1; i + 1 < argc; ++i)
         if (std::string_view(argv[i]) == "--seconds") seconds = std::atof(argv[++i]);
 
@@ -126,20 +156,19 @@ int main(int argc, char** argv) {
         for (const engine::BuildEntry& e : probe.scenes().buildList())
             if (e.name != "Main") levels.push_back(e.name);
     }
-    // The renderer compiles its shader variants on first use: a short unreported run first.
-    MeasureLevel(levels.front(), 1);
-    std::printf("%-10s %8s %10s %10s %10s %8s %10s %7s\n", "level", "fps", "draw ms", "swap ms", "instances",
-                "culled", "triangles", "draws");
+    std::printf("%-16s %8s %10s %10s %10s %8s %10s %7s\n", "level, view", "fps", "draw ms", "swap ms",
+                "instances", "culled", "triangles", "draws");
     LevelFigures slowest;
-    for (const std::string& level : levels) {
-        const LevelFigures f = MeasureLevel(level, seconds);
-        Print(f);
-        if (slowest.name.empty() || Fps(f) < Fps(slowest)) slowest = f;
-    }
-    Print(MeasureLobby(seconds));
+    for (const std::string& level : levels)
+        for (const View& view : kViews) {
+            const LevelFigures f = Median([&] { return MeasureLevel(level, view, seconds); });
+            Print(f);
+            if (slowest.name.empty() || Fps(f) < Fps(slowest)) slowest = f;
+        }
+    Print(Median([&] { return MeasureLobby(seconds); }));
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("slowest level %s: %.1f fps (goal >= 120); peak memory %.1f MB (goal < 150)\n",
+    std::printf("slowest level view %s: %.1f fps (goal >= 120); peak memory %.1f MB (goal < 150)\n",
                 slowest.name.c_str(), Fps(slowest), static_cast<double>(usage.ru_maxrss) / 1024.0);
     return 0;
 }

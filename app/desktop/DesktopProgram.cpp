@@ -234,6 +234,9 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
     const Uint64 begin = SDL_GetPerformanceCounter();
     Uint64 last = begin;
     bool running = true, fingerDown = false, first = true;
+    // What the stats held when the warm-up ended.
+    DesktopStats warmUp;
+    bool warmedUp = options.warmUpSeconds <= 0;
     while (running) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -290,6 +293,11 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
         const double elapsed = options.fixedStep
                                    ? stats.frames / 60.0
                                    : static_cast<double>(SDL_GetPerformanceCounter() - begin) / frequency;
+        if (!warmedUp && elapsed >= options.warmUpSeconds) {
+            warmedUp = true;
+            warmUp = stats;
+            warmUp.seconds = elapsed;
+        }
         if (options.seconds > 0 && elapsed >= options.seconds) running = false;
         // The back buffer still holds this frame: the last one is the screenshot.
         if (!running && !options.screenshot.empty() && !WriteScreenshot(options.screenshot, drawW, drawH)) {
@@ -303,6 +311,12 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
         stats.swapSeconds += static_cast<double>(SDL_GetPerformanceCounter() - swapStart) / frequency;
     }
     stats.seconds = static_cast<double>(SDL_GetPerformanceCounter() - begin) / frequency;
+    if (warmedUp) {
+        stats.frames -= warmUp.frames;
+        stats.seconds -= warmUp.seconds;
+        stats.drawSeconds -= warmUp.drawSeconds;
+        stats.swapSeconds -= warmUp.swapSeconds;
+    }
     stats.width = drawW;
     stats.height = drawH;
     if (options.stats) *options.stats = stats;

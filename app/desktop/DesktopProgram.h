@@ -45,8 +45,10 @@ struct DesktopOptions {
     // A TrueType font; empty takes the usual DejaVu Sans Bold.
     std::string fontPath;
     std::string title = "Runner";
-    // Filled at the end when given.
+    // Filled at the end when given, leaving out the frames of the first `warmUpSeconds` (a software
+    // renderer compiles its shaders as they are first drawn).
     DesktopStats* stats = nullptr;
+    double warmUpSeconds = 0;
 };
 
 // Reads one desktop option at argv[i] (--screenshot FILE, --fullscreen, --font FILE, --size WxH,
