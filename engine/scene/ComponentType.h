@@ -18,7 +18,7 @@ class ComponentType {
 public:
     using Create = std::unique_ptr<Component> (*)();
     using Clone = std::unique_ptr<Component> (*)(const Component&);
-    using IsInstance = bool (*)(const Component&);
+    using IsInstance = bool (*)(const Component*);
     using FieldTarget = void* (*)(Component&);
 
     // The descriptor of a C++ type (made on first use).
@@ -36,7 +36,7 @@ public:
     // Null when the type cannot be default-constructed or copied.
     Create create() const { return create_; }
     Clone clone() const { return clone_; }
-    bool Matches(const Component& c) const { return isInstance_(c); }
+    bool Matches(const Component& c) const { return isInstance_(&c); }
     // The scene-data fields (empty table when the type binds none), applied to FieldTarget(component).
     const FieldTable& fields() const;
     void* FieldTargetOf(Component& c) const { return fieldTarget_(c); }
@@ -78,7 +78,8 @@ struct ComponentTypeMaker {
             t.clone_ = [](const Component& c) -> std::unique_ptr<Component> {
                 return std::make_unique<T>(static_cast<const T&>(c));
             };
-        t.isInstance_ = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        // Through a pointer: on a reference GCC warns that the address is compared to null.
+        t.isInstance_ = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
         t.fieldTarget_ = [](Component& c) -> void* { return static_cast<T*>(&c); };
         return t;
     }
