@@ -155,7 +155,7 @@ SceneRenderer::~SceneRenderer() {
 }
 
 SceneRenderer::Mesh& SceneRenderer::MeshOf(engine::PrimitiveType type, engine::MeshDetail detail) {
-    return meshes_[static_cast<size_t>(type) * 2 + (detail == engine::MeshDetail::Low ? 1 : 0)];
+    return meshes_[static_cast<size_t>(type) * engine::kMeshDetailCount + static_cast<size_t>(detail)];
 }
 
 void SceneRenderer::Upload(Mesh& m, const MeshData& data) {
@@ -198,10 +198,9 @@ bool SceneRenderer::Init(const SpriteAtlas& atlas, GLuint atlasTexture) {
 
     glGenBuffers(1, &instanceBuffer_);
     for (int t = 0; t < engine::kPrimitiveTypeCount; ++t)
-        for (const engine::MeshDetail detail : {engine::MeshDetail::Full, engine::MeshDetail::Low})
-            Upload(MeshOf(static_cast<engine::PrimitiveType>(t), detail),
-                   BuildPrimitive(static_cast<engine::PrimitiveType>(t),
-                                  detail == engine::MeshDetail::Full ? kFullSegments : kLowSegments));
+        for (int d = 0; d < engine::kMeshDetailCount; ++d)
+            Upload(MeshOf(static_cast<engine::PrimitiveType>(t), static_cast<engine::MeshDetail>(d)),
+                   BuildPrimitive(static_cast<engine::PrimitiveType>(t), kSegments[static_cast<size_t>(d)]));
     glGenVertexArrays(1, &emptyVao_);
 
     glGenVertexArrays(1, &shadowVao_);

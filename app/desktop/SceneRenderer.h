@@ -34,10 +34,9 @@ public:
     int triangles() const { return triangles_; }
 
 private:
-    // Segments around a round primitive at each detail: on screen both stray under a pixel from the true
-    // outline, the low one up to its radius of about 19 pixels, the full one up to 50.
-    static constexpr int kFullSegments = 16;
-    static constexpr int kLowSegments = 10;
+    // Segments around a round primitive at each detail (full, low, tiny): on screen each strays under a
+    // pixel from the true outline up to a radius of about 50, 19 and 7 pixels.
+    static constexpr std::array<int, engine::kMeshDetailCount> kSegments = {16, 10, 6};
 
     struct Mesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
@@ -52,7 +51,7 @@ private:
     // Plain and textured variants of the mesh shader.
     std::array<GlProgram, 2> meshPrograms_;
     GlProgram skyProgram_, shadowProgram_;
-    std::array<Mesh, engine::kPrimitiveTypeCount * 2> meshes_{};
+    std::array<Mesh, engine::kPrimitiveTypeCount * engine::kMeshDetailCount> meshes_{};
     // This frame's non-empty batches in drawing order, their instances uploaded in the same order.
     std::vector<const engine::RenderBatch*> order_;
     GLuint instanceBuffer_ = 0;

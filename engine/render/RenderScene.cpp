@@ -23,10 +23,6 @@ namespace {
 constexpr float kShadowFadeHeight = 6;
 constexpr float kShadowMinShare = 0.4f;
 
-// A round shape whose radius on screen is under this share of half the screen's height (about 19
-// pixels of a 960-pixel window) is drawn with the low-detail mesh.
-constexpr float kLowDetailShare = 0.04f;
-
 // The radius of the sphere around each unit primitive (see MeshRenderer.h for their sizes).
 float BoundingRadius(PrimitiveType mesh) {
     switch (mesh) {
@@ -48,12 +44,30 @@ bool HasRoundFaces(PrimitiveType mesh) {
     return mesh != PrimitiveType::Cube && mesh != PrimitiveType::Plane;
 }
 
+// A round shape whose outline's radius on screen is under these shares of half the screen's height (about 19
+// and 7 pixels of a 960-pixel window) is drawn with the low-detail and the tiny mesh.
+constexpr float kLowDetailShare = 0.04f;
+constexpr float kTinyDetailShare = 0.015f;
+
+MeshDetail DetailFor(float screenShare) {
+    if (screenShare >= kLowDetailShare) return MeshDetail::Full;
+    return screenShare >= kTinyDetailShare ? MeshDetail::Low : MeshDetail::Tiny;
+}
+
+float AxisLength(const Matrix4x4& model, int axis) {
+    return Vector3{model.m(0, axis), model.m(1, axis), model.m(2, axis)}.magnitude();
+}
+
 // The largest stretch of the matrix's axes: a unit sphere maps inside a sphere of that radius.
 float LargestScale(const Matrix4x4& model) {
-    float largest = 0;
-    for (int c = 0; c < 3; ++c)
-        largest = std::max(largest, Vector3{model.m(0, c), model.m(1, c), model.m(2, c)}.sqrMagnitude());
-    return Mathf::Sqrt(largest);
+    return std::max({AxisLength(model, 0), AxisLength(model, 1), AxisLength(model, 2)});
+}
+
+// The radius of the round outline whose segments show: the lathed shapes (cylinder, cone, capsule) turn
+// about their y axis, so a tall thin trunk is as coarse as its girth allows.
+float RoundRadius(PrimitiveType mesh, const Matrix4x4& model) {
+    if (mesh == PrimitiveType::Sphere) return 0.5f * LargestScale(model);
+    return 0.5f * std::max(AxisLength(model, 0), AxisLength(model, 2));
 }
 
 float DepthOf(const RenderInstance& instance, const ViewVolume& volume) {
@@ -163,8 +177,8 @@ void RenderScene::Gather(World& world, float aspect, RenderFrame& frame) {
                     continue;
                 }
                 const MeshDetail detail =
-                    HasRoundFaces(renderer->mesh) && volume.ScreenShare(centre, radius) < kLowDetailShare
-                        ? MeshDetail::Low
+                    HasRoundFaces(renderer->mesh)
+                        ? DetailFor(volume.ScreenShare(centre, RoundRadius(renderer->mesh, model)))
                         : MeshDetail::Full;
                 BatchFor(frame, renderer->mesh, detail, renderer->material.texture)
                     .instances.push_back({model, renderer->material.color, renderer->material.emissive});

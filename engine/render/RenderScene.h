@@ -24,7 +24,8 @@ struct RenderInstance {
 
 // How finely a round primitive is drawn: things that look small on screen need fewer triangles. Shapes
 // with flat faces only (cube, plane) are always Full.
-enum class MeshDetail { Full, Low };
+enum class MeshDetail { Full, Low, Tiny };
+constexpr int kMeshDetailCount = 3;
 
 struct RenderBatch {
     PrimitiveType mesh = PrimitiveType::Cube;

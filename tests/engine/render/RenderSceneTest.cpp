@@ -72,6 +72,7 @@ TEST_F(RenderSceneTest, OnlyWhatMayBeSeenIsDrawnAndSmallRoundThingsCoarsely) {
     // The default view: from (0, 3, -6) along +z, looking down a little; the default fog ends at 220.
     Mesh("Big far ball", PrimitiveType::Sphere, {0, 0, 90})->transform()->SetLocalScale(Vector3::one() * 20);
     Mesh("Far ball", PrimitiveType::Sphere, {0, 0, 80});
+    Mesh("Ball further on", PrimitiveType::Sphere, {0, 0, 30});
     Mesh("Far crate", PrimitiveType::Cube, {0, 0, 80});
     Mesh("Near ball", PrimitiveType::Sphere, {0, 1, 4});
     Mesh("Behind", PrimitiveType::Cube, {0, 3, -20});
@@ -95,9 +96,13 @@ TEST_F(RenderSceneTest, OnlyWhatMayBeSeenIsDrawnAndSmallRoundThingsCoarsely) {
     for (const RenderBatch& b : frame.batches)
         for (size_t i = 1; i < b.instances.size(); ++i)
             EXPECT_LE(b.instances[i - 1].model.m(2, 3), b.instances[i].model.m(2, 3));
-    EXPECT_EQ(frame.instanceCount(), 5);
-    const std::vector<MeshDetail> balls = detailOf(frame, PrimitiveType::Sphere, 3);
+    EXPECT_EQ(frame.instanceCount(), 6);
+    // The radii on screen of the near ball, the one further on and the far one: about 41, 11 and 5 of the
+    // 480 pixels of half the screen's height.
+    const std::vector<MeshDetail> balls = detailOf(frame, PrimitiveType::Sphere, 4);
+    EXPECT_EQ(std::count(balls.begin(), balls.end(), MeshDetail::Full), 2);
     EXPECT_EQ(std::count(balls.begin(), balls.end(), MeshDetail::Low), 1);
+    EXPECT_EQ(std::count(balls.begin(), balls.end(), MeshDetail::Tiny), 1);
     EXPECT_EQ(detailOf(frame, PrimitiveType::Cube, 1), std::vector{MeshDetail::Full});
     detailOf(frame, PrimitiveType::Plane, 1);
 
