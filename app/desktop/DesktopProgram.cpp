@@ -194,6 +194,7 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
     const std::string fontPath = options.fontPath.empty() ? Font::kDefaultPath : options.fontPath;
     if (!r->font.Load(fontPath))
         std::fprintf(stderr, "runner: no font at %s; texts are not drawn\n", fontPath.c_str());
+    UiRenderer::AddUiSprites(r->atlas, r->font);
     const SpriteImage& atlasImage = r->atlas.image();
     const uint8_t blank[4] = {0, 0, 0, 0};
     r->atlasTexture = atlasImage.height > 0
@@ -227,7 +228,7 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
         stats.instances = r->frame.instanceCount();
         stats.culled = r->frame.culled;
         stats.triangles = r->scene.triangles();
-        stats.drawCalls = r->scene.drawCalls();
+        stats.drawCalls = r->scene.drawCalls() + r->ui.drawCalls();
     });
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());

@@ -50,7 +50,8 @@ bool Font::Load(const std::string& path) {
     std::vector<stbtt_packedchar> packed(kCount);
     stbtt_pack_context pack;
     stbtt_PackBegin(&pack, top.data(), kAtlasSize, kAtlasSize, 0, 2, nullptr);
-    stbtt_PackSetOversampling(&pack, 2, 2);
+    // Twice across, where the stems of the letters need it when scaled; once down keeps the page small.
+    stbtt_PackSetOversampling(&pack, 2, 1);
     const bool ok = stbtt_PackFontRange(&pack, file.data(), 0, kBakeSize, kFirst, kCount, packed.data()) != 0;
     stbtt_PackEnd(&pack);
     if (!ok) {
@@ -63,18 +64,27 @@ bool Font::Load(const std::string& path) {
     ascent_ = static_cast<float>(ascent) * scale;
     lineGap_ = static_cast<float>(ascent - descent + gap) * scale;
 
+    // The page keeps the rows down to the lowest glyph and the packing's padding below it.
+    int rows = 0;
+    for (const stbtt_packedchar& c : packed)
+        rows = std::max(rows, static_cast<int>(c.y1) + 2);
+    rows = std::min(rows, kAtlasSize);
+    const float pageHeight = static_cast<float>(rows);
     glyphs_.assign(256, {});
     for (uint32_t k = 0; k < kCount; ++k) {
         stbtt_aligned_quad q;
         float x = 0, y = 0;
         stbtt_GetPackedQuad(packed.data(), kAtlasSize, kAtlasSize, static_cast<int>(k), &x, &y, &q, 0);
-        glyphs_[kFirst + k] = {q.x0, q.y0, q.x1, q.y1, q.s0, q.t0, q.s1, q.t1, x};
+        const float v = static_cast<float>(kAtlasSize) / pageHeight;  // from the packing's to the page's
+        glyphs_[kFirst + k] = {q.x0, q.y0, q.x1, q.y1, q.s0, q.t0 * v, q.s1, q.t1 * v, x};
     }
-    // The atlas goes up the other way round, as every texture here does.
-    pixels_.resize(top.size());
-    for (int row = 0; row < kAtlasSize; ++row)
-        std::copy_n(&top[static_cast<size_t>(kAtlasSize - 1 - row) * kAtlasSize], kAtlasSize,
-                    &pixels_[static_cast<size_t>(row) * kAtlasSize]);
+    // The page goes up the other way round, as every texture here does.
+    page_ = {kAtlasSize, rows, std::vector<uint8_t>(static_cast<size_t>(kAtlasSize) * rows * 4)};
+    for (int row = 0; row < rows; ++row)
+        for (int x = 0; x < kAtlasSize; ++x) {
+            const uint8_t a = top[static_cast<size_t>(rows - 1 - row) * kAtlasSize + x];
+            std::fill_n(&page_.rgba[(static_cast<size_t>(row) * kAtlasSize + x) * 4], 4, a);
+        }
     return true;
 }
 

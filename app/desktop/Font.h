@@ -1,4 +1,4 @@
-// The UI's font: a TrueType file baked once into an alpha atlas (stb_truetype) at a fixed pixel size,
+// The UI's font: a TrueType file baked once into a glyph page (stb_truetype) at a fixed pixel size,
 // and laid out into glyph quads at any size: lines broken at '\n' and, with a width, between words;
 // aligned in a rectangle by a TextAnchor. Text is UTF-8; characters outside Latin-1 show as '?'.
 #pragma once
@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "app/desktop/SpriteAtlas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
 
@@ -15,7 +17,7 @@ namespace desktop {
 
 struct GlyphQuad {
     engine::Rect screen;  // pixels, y up
-    engine::Rect uv;      // in the atlas, v up (row 0 is the atlas's bottom)
+    engine::Rect uv;      // in the glyph page, v up (row 0 is the page's bottom)
 };
 
 class Font {
@@ -28,10 +30,12 @@ public:
 
     // Reads and bakes the font; false (logged) when the file is missing or not a font.
     bool Load(const std::string& path);
-    bool loaded() const { return !pixels_.empty(); }
+    bool loaded() const { return !glyphs_.empty(); }
 
-    // kAtlasSize x kAtlasSize alpha, rows from the bottom.
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // Hands over the glyphs as a sprite (once; empty after): white, premultiplied by their coverage,
+    // kAtlasSize wide and only as high as the packed glyphs reach, rows from the bottom. They are drawn
+    // from the sprite atlas with everything else, so that the UI's pixels each read one texture.
+    SpriteImage TakePage() { return std::exchange(page_, {}); }
 
     // The width in pixels of one line of text at `pixelSize`.
     float LineWidth(std::string_view line, float pixelSize) const;
@@ -51,12 +55,12 @@ public:
 private:
     struct Glyph {
         float x0, y0, x1, y1;  // box relative to the pen on the baseline, y down, at kBakeSize
-        float u0, v0, u1, v1;  // atlas coordinates, v down
+        float u0, v0, u1, v1;  // page coordinates, v down
         float advance;
     };
     const Glyph& GlyphOf(uint32_t codepoint) const;
 
-    std::vector<uint8_t> pixels_;
+    SpriteImage page_;
     std::vector<Glyph> glyphs_;  // Latin-1, by code point
     float ascent_ = 0.8f;        // share of the size above the baseline
     float lineGap_ = 1.2f;       // line height as a share of the size

@@ -21,6 +21,8 @@ using engine::Vector2;
 
 constexpr int kMaxSpriteSide = 1024;
 constexpr int kSamples = 4;  // per axis, per pixel
+// How far a sample lies from its pixel's centre at most.
+const float kSampleReach = std::sqrt(2.0f) * (0.5f - 0.5f / kSamples) + 1e-3f;
 constexpr int kPadding = 2;  // transparent pixels around each sprite in the atlas
 
 struct Shape {
@@ -144,9 +146,21 @@ void Paint(const Shape& s, SpriteImage& img) {
     const int y1 = std::min(img.height - 1, static_cast<int>(std::ceil(s.boundsMax.y)) + 1);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
+            // The distances are exact, so the samples fall on the same side of an edge (the shape's or
+            // its outline's) as the pixel's centre when that lies further than kSampleReach from it: a
+            // pixel wholly outside or wholly in one colour needs no samples.
+            const float centre = s.Distance({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+            if (centre > kSampleReach) continue;
+            const bool whole = centre < -kSampleReach && std::abs(centre + s.outlineWidth) > kSampleReach;
             float r = 0, g = 0, b = 0, a = 0;
             int inside = 0;
-            for (int sy = 0; sy < kSamples; ++sy)
+            if (whole) {
+                const Color& c = centre > -s.outlineWidth ? s.outline : s.color;
+                constexpr float all = kSamples * kSamples;
+                r = c.r * c.a * all, g = c.g * c.a * all, b = c.b * c.a * all, a = c.a * all;
+                inside = kSamples * kSamples;
+            }
+            for (int sy = 0; sy < (whole ? 0 : kSamples); ++sy)
                 for (int sx = 0; sx < kSamples; ++sx) {
                     const Vector2 p{static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples,
                                     static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples};
@@ -317,6 +331,15 @@ void SpriteAtlas::AddRecipes(std::string_view text, std::string_view fileName) {
                                "; it draws stretched");
         Place(name, size, border, image);
     }
+}
+
+bool SpriteAtlas::AddImage(const std::string& name, const SpriteImage& image) {
+    if (sprites_.contains(name)) {
+        engine::Log::Error("Sprites: an image named '" + name + "' is already known; skipped");
+        return false;
+    }
+    Place(name, {static_cast<float>(image.width), static_cast<float>(image.height)}, {}, image);
+    return true;
 }
 
 void SpriteAtlas::Place(const std::string& name, Vector2 size, const SpriteBorder& border,

@@ -73,6 +73,9 @@ public:
     // Adds the sprites of one recipe text; `fileName` is for messages. A later sprite of a known name
     // replaces nothing: it is logged and skipped.
     void AddRecipes(std::string_view text, std::string_view fileName);
+    // Adds an image painted elsewhere (premultiplied RGBA, rows from the bottom) as a sprite of its own
+    // pixel size; false (logged) when the name is taken.
+    bool AddImage(const std::string& name, const SpriteImage& image);
     // Tells the engine each sprite's natural size (engine::Sprites::SetSize).
     void RegisterSizes() const;
 

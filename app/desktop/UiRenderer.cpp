@@ -25,53 +25,48 @@ constexpr float kShadowDrop = 0.07f;
 constexpr float kShadowAlpha = 0.35f;
 constexpr float kLightText = 0.6f;  // luminance from which a text counts as light
 
+// The names of the UI's own sprites in the atlas; no recipe may start a name with '@'.
+constexpr const char* kGlyphPageSprite = "@glyphs";
+constexpr const char* kWhiteSprite = "@white";
+constexpr int kWhiteSize = 4;
+
 const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;
-layout(location = 4) in vec3 aFillKind;
+layout(location = 4) in vec3 aFill;
 uniform mat4 uProjection;
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vLocal;
-out vec3 vFillKind;
+out vec3 vFill;
 void main() {
     vUv = aUv;
     vColor = aColor;
     vLocal = aLocal;
-    vFillKind = aFillKind;
+    vFill = aFill;
     gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+// A software renderer works out both sides of a branch that differs between pixels, so the shader has
+// none: a linear fill is a comparison that is always made, a radial one a variant of its own.
+const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
-in vec3 vFillKind;
-uniform sampler2D uSprites;
-uniform sampler2D uFont;
+in vec3 vFill;  // the axis a linear fill cuts along, and the amount
+uniform sampler2D uAtlas;
 out vec4 outColor;
 void main() {
-    int fill = int(vFillKind.x + 0.5);
-    float amount = vFillKind.y;
-    if (fill == 1 && vLocal.x > amount) discard;
-    if (fill == 2 && vLocal.y > amount) discard;
-    if (fill == 3) {
-        // Clockwise from the top.
-        vec2 d = vLocal - vec2(0.5);
-        float turn = atan(d.x, d.y) / 6.28318530718;
-        if (turn < 0.0) turn += 1.0;
-        if (turn > amount) discard;
-    }
-    int kind = int(vFillKind.z + 0.5);
-    if (kind == 1)
-        outColor = texture(uSprites, vUv) * vColor;
-    else if (kind == 2)
-        outColor = vColor * texture(uFont, vUv).r;
-    else
-        outColor = vColor;
+    if (dot(vLocal, vFill.xy) > vFill.z) discard;
+#ifdef RADIAL
+    // Clockwise from the top.
+    vec2 d = vLocal - vec2(0.5);
+    if (fract(atan(d.x, d.y) / 6.28318530718 + 1.0) > vFill.z) discard;
+#endif
+    outColor = texture(uAtlas, vUv) * vColor;
 }
 )";
 
@@ -94,16 +89,27 @@ bool Pressed(const engine::Graphic& graphic) {
 UiRenderer::~UiRenderer() {
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
-    glDeleteTextures(1, &fontTexture_);
+}
+
+void UiRenderer::AddUiSprites(SpriteAtlas& atlas, Font& font) {
+    if (font.loaded()) atlas.AddImage(kGlyphPageSprite, font.TakePage());
+    atlas.AddImage(kWhiteSprite,
+                   {kWhiteSize, kWhiteSize,
+                    std::vector<uint8_t>(static_cast<size_t>(kWhiteSize * kWhiteSize * 4), 255)});
 }
 
 bool UiRenderer::Init(const SpriteAtlas& atlas, GLuint atlasTexture, const Font& font) {
     atlas_ = &atlas;
     font_ = &font;
     atlasTexture_ = atlasTexture;
-    if (font.loaded())
-        fontTexture_ = MakeTexture(Font::kAtlasSize, Font::kAtlasSize, 1, font.pixels().data());
-    if (!program_.Build("ui", kVertex, kFragment)) return false;
+    glyphPage_ = atlas.UvOf(kGlyphPageSprite).value_or(engine::Rect{});
+    // Its middle, where filtering reads only white texels.
+    const engine::Rect white = atlas.UvOf(kWhiteSprite).value_or(engine::Rect{});
+    white_ = {white.x + white.width / 2, white.y + white.height / 2, 0, 0};
+    const std::string version = "#version 330 core\n";
+    if (!program_.Build("ui", kVertex, version + kFragment) ||
+        !radialProgram_.Build("radial ui", kVertex, version + "#define RADIAL\n" + kFragment))
+        return false;
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
@@ -119,13 +125,13 @@ bool UiRenderer::Init(const SpriteAtlas& atlas, GLuint atlasTexture, const Font&
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, lx)));
     glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, fill)));
+    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, fillX)));
     glBindVertexArray(0);
     return true;
 }
 
-void UiRenderer::Quad(const engine::Rect& s, const engine::Rect& uv, const engine::Color& color, float kind,
-                      float fill, float amount, const engine::Rect& local) {
+void UiRenderer::Quad(const engine::Rect& s, const engine::Rect& uv, const engine::Color& color,
+                      const QuadFill& fill, const engine::Rect& local) {
     const engine::Color c = Premultiplied(color);
     const auto corner = [&](float fx, float fy) {
         return Vertex{s.x + fx * s.width,
@@ -138,31 +144,39 @@ void UiRenderer::Quad(const engine::Rect& s, const engine::Rect& uv, const engin
                       c.a,
                       local.x + fx * local.width,
                       local.y + fy * local.height,
-                      fill,
-                      amount,
-                      kind};
+                      fill.x,
+                      fill.y,
+                      fill.amount};
     };
+    if (runs_.empty() || runs_.back().radial != fill.radial)
+        runs_.push_back({vertices_.size(), 0, fill.radial});
     const Vertex a = corner(0, 0), b = corner(1, 0), d = corner(1, 1), e = corner(0, 1);
     vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
+    runs_.back().count += 6;
 }
 
 void UiRenderer::DrawImage(const engine::Image& image, const engine::Rect& rect, engine::Vector2 scale,
                            const engine::Color& color) {
     if (rect.width <= 0 || rect.height <= 0) return;
+    QuadFill fill;
+    if (image.type == engine::ImageType::Filled) {
+        fill.radial = image.fillMethod == engine::FillMethod::Radial360;
+        fill.x = image.fillMethod == engine::FillMethod::Horizontal ? 1 : 0;
+        fill.y = image.fillMethod == engine::FillMethod::Vertical ? 1 : 0;
+        fill.amount = image.fillAmount();
+    }
     const bool filled = image.type == engine::ImageType::Filled;
-    const float fill = filled ? static_cast<float>(image.fillMethod) + 1 : 0;
-    const float amount = filled ? image.fillAmount() : 1;
     const std::optional<engine::Rect> uv = image.sprite.empty() ? std::nullopt : atlas_->UvOf(image.sprite);
     if (!uv) {
         if (!image.sprite.empty() && reportedSprites_.insert(image.sprite).second)
             engine::Log::Error("UI: no sprite named '" + image.sprite + "'; drawn as a plain colour");
-        Quad(rect, {}, color, 0, fill, amount);
+        Quad(rect, white_, color, fill);
         return;
     }
     const SpriteBorder border = atlas_->BorderOf(image.sprite);
     const bool sliced = image.type == engine::ImageType::Sliced || (filled && !border.empty());
     if (!sliced) {
-        Quad(image.preserveAspect ? image.AspectRect(rect) : rect, *uv, color, 1, fill, amount);
+        Quad(image.preserveAspect ? image.AspectRect(rect) : rect, *uv, color, fill);
         return;
     }
     if (border.empty() && reportedSliced_.insert(image.sprite).second)
@@ -174,12 +188,13 @@ void UiRenderer::DrawImage(const engine::Image& image, const engine::Rect& rect,
         const engine::Rect local{(part.screen.x - rect.x) / rect.width,
                                  (part.screen.y - rect.y) / rect.height, part.screen.width / rect.width,
                                  part.screen.height / rect.height};
-        Quad(part.screen, part.uv, color, 1, fill, amount, local);
+        Quad(part.screen, part.uv, color, fill, local);
     }
 }
 
 void UiRenderer::Draw(engine::World& world, int width, int height) {
     vertices_.clear();
+    runs_.clear();
     std::vector<GlyphQuad> glyphs;
     for (const engine::UiDrawItem& item : world.Get<engine::UiSystem>().DrawList()) {
         const engine::Graphic& graphic = *item.graphic;
@@ -192,12 +207,12 @@ void UiRenderer::Draw(engine::World& world, int width, int height) {
         } else if (const auto* raw = dynamic_cast<const engine::RawImage*>(&graphic)) {
             const std::optional<engine::Rect> uv = atlas_->UvOf(raw->texture);
             if (!uv) {
-                Quad(rect, {}, color, 0);
+                Quad(rect, white_, color);
                 continue;
             }
             const engine::Rect part{uv->x + raw->uvRect.x * uv->width, uv->y + raw->uvRect.y * uv->height,
                                     raw->uvRect.width * uv->width, raw->uvRect.height * uv->height};
-            Quad(rect, part, color, 1);
+            Quad(rect, part, color);
         } else if (const auto* text = dynamic_cast<const engine::Text*>(&graphic)) {
             if (!font_->loaded() || text->text.empty()) continue;
             const float scale = item.placement.scale.y;
@@ -207,14 +222,18 @@ void UiRenderer::Draw(engine::World& world, int width, int height) {
                                       static_cast<float>(text->maxFontSize) * scale);
             glyphs.clear();
             font_->Layout(text->text, rect, size, text->alignment, glyphs);
+            // From the glyph page's coordinates to the atlas's.
+            for (GlyphQuad& g : glyphs)
+                g.uv = {glyphPage_.x + g.uv.x * glyphPage_.width, glyphPage_.y + g.uv.y * glyphPage_.height,
+                        g.uv.width * glyphPage_.width, g.uv.height * glyphPage_.height};
             if (Luminance(color) >= kLightText) {
                 const engine::Color shadow{0, 0, 0, color.a * kShadowAlpha};
                 const float drop = std::max(1.0f, size * kShadowDrop);
                 for (const GlyphQuad& g : glyphs)
-                    Quad({g.screen.x, g.screen.y - drop, g.screen.width, g.screen.height}, g.uv, shadow, 2);
+                    Quad({g.screen.x, g.screen.y - drop, g.screen.width, g.screen.height}, g.uv, shadow);
             }
             for (const GlyphQuad& g : glyphs)
-                Quad(g.screen, g.uv, color, 2);
+                Quad(g.screen, g.uv, color);
         }
     }
     if (vertices_.empty()) return;
@@ -223,25 +242,26 @@ void UiRenderer::Draw(engine::World& world, int width, int height) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_.id());
     const engine::Matrix4x4 projection =
         engine::Matrix4x4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
-    glUniformMatrix4fv(program_.Uniform("uProjection"), 1, GL_FALSE, projection.data);
-    glUniform1i(program_.Uniform("uSprites"), 0);
-    glUniform1i(program_.Uniform("uFont"), 1);
+    for (const GlProgram* p : {&program_, &radialProgram_}) {
+        glUseProgram(p->id());
+        glUniformMatrix4fv(p->Uniform("uProjection"), 1, GL_FALSE, projection.data);
+        glUniform1i(p->Uniform("uAtlas"), 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, fontTexture_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex));
     if (bytes > capacity_) capacity_ = bytes * 2;
     glBufferData(GL_ARRAY_BUFFER, capacity_, nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    for (const Run& run : runs_) {
+        glUseProgram((run.radial ? radialProgram_ : program_).id());
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+    }
     glBindVertexArray(0);
-    glActiveTexture(GL_TEXTURE0);
     glDisable(GL_BLEND);
 }
 

@@ -1,6 +1,8 @@
 // Draws the UI canvases over the scene in their drawing order (engine::UiSystem::DrawList): images as
 // plain colours or sprites from the atlas, raw images by texture name (a sprite), texts with the font,
-// and a pressed button's image darkened. All of it goes in one draw call.
+// and a pressed button's image darkened. Each pixel reads the atlas once: the font's glyphs are a sprite
+// there, and plain colours read a white one. It all goes in one draw call, split only around images
+// filled radially, whose pixels have more to work out.
 //
 // Sliced images keep their sprite's border at its natural size on the canvas (NineSlice); a sliced
 // image whose sprite has no border is logged once and drawn stretched. Filled images are cut
@@ -29,6 +31,13 @@ namespace desktop {
 class Font;
 class SpriteAtlas;
 
+// How much of a quad shows: a linear fill cuts along one axis, a radial one turns clockwise from the top.
+struct QuadFill {
+    bool radial = false;
+    float x = 0, y = 0;  // 1 on the axis a linear fill cuts along
+    float amount = 1;
+};
+
 class UiRenderer {
 public:
     UiRenderer() = default;
@@ -36,34 +45,45 @@ public:
     UiRenderer& operator=(const UiRenderer&) = delete;
     ~UiRenderer();
 
-    // Needs a current GL context. False (logged) when the shaders do not build.
+    // Adds what the UI draws besides the recipes' sprites to the atlas, before it becomes a texture: the
+    // font's glyph page and a white block.
+    static void AddUiSprites(SpriteAtlas& atlas, Font& font);
+    // Needs a current GL context; `atlasTexture` holds the atlas after AddUiSprites. False (logged) when
+    // the shaders do not build.
     bool Init(const SpriteAtlas& atlas, GLuint atlasTexture, const Font& font);
     // Draws the world's UI onto a screen of that size in pixels.
     void Draw(engine::World& world, int width, int height);
 
-    int quadCount() const { return static_cast<int>(vertices_.size() / 6); }
+    // Of the last frame drawn.
+    int drawCalls() const { return static_cast<int>(runs_.size()); }
 
 private:
     struct Vertex {
         float x, y, u, v;
-        float r, g, b, a;    // premultiplied
-        float lx, ly;        // position within the quad's rectangle, 0..1
-        float fill, amount;  // fill method (0 none, 1 horizontal, 2 vertical, 3 radial) and amount
-        float kind;          // 0 plain colour, 1 sprite, 2 glyph
+        float r, g, b, a;            // premultiplied
+        float lx, ly;                // position within the image's rectangle, 0..1
+        float fillX, fillY, amount;  // as in QuadFill
+    };
+    // Consecutive quads that draw with the same program.
+    struct Run {
+        size_t first = 0, count = 0;
+        bool radial = false;
     };
     // `local` is the quad's part of the whole image (0..1 each way), where fills are measured.
-    void Quad(const engine::Rect& screen, const engine::Rect& uv, const engine::Color& color, float kind,
-              float fill = 0, float amount = 1, const engine::Rect& local = {0, 0, 1, 1});
+    void Quad(const engine::Rect& screen, const engine::Rect& uv, const engine::Color& color,
+              const QuadFill& fill = {}, const engine::Rect& local = {0, 0, 1, 1});
     void DrawImage(const engine::Image& image, const engine::Rect& rect, engine::Vector2 scale,
                    const engine::Color& color);
 
     const SpriteAtlas* atlas_ = nullptr;
     const Font* font_ = nullptr;
-    GLuint atlasTexture_ = 0, fontTexture_ = 0;
-    GlProgram program_;
+    GLuint atlasTexture_ = 0;
+    engine::Rect glyphPage_, white_;  // where the glyph page and the white block are in the atlas
+    GlProgram program_, radialProgram_;
     GLuint vao_ = 0, vbo_ = 0;
     GLsizeiptr capacity_ = 0;
     std::vector<Vertex> vertices_;
+    std::vector<Run> runs_;
     std::set<std::string, std::less<>> reportedSprites_, reportedSliced_;
 };
 

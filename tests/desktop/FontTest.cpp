@@ -88,5 +88,38 @@ TEST_F(FontTest, AlignmentPlacesTheTextInItsRectangle) {
     }
 }
 
+// Each glyph's quad reads its own letter from the page: white, premultiplied by coverage, and the page
+// no taller than the glyphs reach.
+TEST_F(FontTest, GlyphQuadsReadTheirLettersFromThePage) {
+    const SpriteImage page = font.TakePage();
+    ASSERT_EQ(page.width, Font::kAtlasSize);
+    EXPECT_LT(page.height, Font::kAtlasSize);
+    // Handed over once; the font still lays text out.
+    EXPECT_EQ(font.TakePage().height, 0);
+    EXPECT_TRUE(font.loaded());
+    std::vector<GlyphQuad> quads;
+    font.Layout("W.", {0, 0, 400, 100}, 48, engine::TextAnchor::LowerLeft, quads);
+    ASSERT_EQ(quads.size(), 2u);
+    std::vector<int> covered;
+    for (const GlyphQuad& q : quads) {
+        ASSERT_GE(q.uv.xMin(), 0);
+        ASSERT_GE(q.uv.yMin(), 0);
+        ASSERT_LE(q.uv.xMax(), 1);
+        ASSERT_LE(q.uv.yMax(), 1);
+        const auto w = static_cast<float>(page.width), h = static_cast<float>(page.height);
+        int count = 0;
+        for (auto y = static_cast<int>(q.uv.yMin() * h); y < static_cast<int>(q.uv.yMax() * h); ++y)
+            for (auto x = static_cast<int>(q.uv.xMin() * w); x < static_cast<int>(q.uv.xMax() * w); ++x) {
+                const uint8_t* p = &page.rgba[(static_cast<size_t>(y) * page.width + x) * 4];
+                EXPECT_TRUE(p[0] == p[3] && p[1] == p[3] && p[2] == p[3]) << "not premultiplied white";
+                count += p[3] > 128 ? 1 : 0;
+            }
+        covered.push_back(count);
+    }
+    // A wide letter covers many times the pixels of a full stop.
+    EXPECT_GT(covered[0], 4 * covered[1]);
+    EXPECT_GT(covered[1], 0);
+}
+
 }  // namespace
 }  // namespace desktop

@@ -107,6 +107,23 @@ TEST(SpriteAtlas, SpritesArePackedApartAndTheirSizesRegistered) {
 
     atlas.RegisterSizes();
     EXPECT_EQ(engine::Sprites::SizeOf("B"), engine::Vector2(600, 30));
+
+    // An image painted elsewhere packs like a recipe's; a taken name is refused and logged.
+    LogCapture log;
+    const auto heightBefore = static_cast<float>(img.height);
+    const SpriteImage white{4, 4, std::vector<uint8_t>(64, 255)};
+    ASSERT_TRUE(atlas.AddImage("@white", white));
+    EXPECT_FALSE(atlas.AddImage("A", white));
+    EXPECT_TRUE(log.Contains("'A' is already known"));
+    const auto w = atlas.UvOf("@white");
+    ASSERT_TRUE(w);
+    // Apart from B, on its shelf or above it (in pixels: the atlas grew taller).
+    const auto height = static_cast<float>(atlas.image().height);
+    EXPECT_TRUE(w->xMin() >= b->xMax() || w->yMin() * height >= b->yMax() * heightBefore);
+    EXPECT_EQ(Alpha(atlas.image(), static_cast<int>((w->x + w->width / 2) * SpriteAtlas::kWidth),
+                    static_cast<int>((w->y + w->height / 2) * static_cast<float>(atlas.image().height))),
+              255);
+    EXPECT_EQ(atlas.SizeOf("@white"), engine::Vector2(4, 4));
 }
 
 // A 40 x 20 sprite with a border of 10 left, 4 bottom, 6 right, 8 top, over the whole atlas.
