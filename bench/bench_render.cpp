@@ -1,13 +1,13 @@
-// Frames per second of the desktop renderer at 540 x 960 on each level of the build list (the level drawn
-// from the start of its track looking along it, and from the chase view; no vsync), then the first
-// screen a player meets (the main scene's lobby over the first level, with its screens), and the
-// process's peak memory. Without a display it starts itself again inside xvfb-run with Mesa's software
-// renderer, as the tests do.
+// Frames per second of the desktop renderer at 540 x 960: first a window with only the sky (what this
+// machine spends on any frame), then each level of the build list (the level drawn from the start of its
+// track looking along it, and from the chase view; no vsync), then the first screen a player meets (the
+// main scene's lobby over the first level, with its screens), and the process's peak memory. Without a
+// display it starts itself again inside xvfb-run with Mesa's software renderer, as the tests do.
 //
 // Each is run three times and the median run is shown: other work on the machine moves a software
 // renderer's figures by a quarter from one run to the next.
 //
-//   bench_render [--seconds S]   (S per run, default 2)
+//   bench_render [--seconds S] [--level NAME]   (S per run, default 2; NAME: only that level and the lobby)
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -131,8 +131,13 @@ void Print(const LevelFigures& f) {
 
 int main(int argc, char** argv) {
     double seconds = 2;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::string_view(argv[i]) == "--seconds") seconds = std::atof(argv[++i]);
+    std::string only;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string_view(argv[i]) == "--seconds")
+            seconds = std::atof(argv[++i]);
+        else if (std::string_view(argv[i]) == "--level")
+            only = argv[++i];
+    }
 
     if (!std::getenv("DISPLAY")) {
         // No display: the same program inside a virtual one.
@@ -154,10 +159,14 @@ int main(int argc, char** argv) {
         engine::World probe(RUNNER_CONTENT_DIR);
         probe.scenes().LoadBuildList();
         for (const engine::BuildEntry& e : probe.scenes().buildList())
-            if (e.name != "Main") levels.push_back(e.name);
+            if (e.name != "Main" && (only.empty() || e.name == only)) levels.push_back(e.name);
     }
     std::printf("%-16s %8s %10s %10s %10s %8s %10s %7s\n", "level, view", "fps", "draw ms", "swap ms",
                 "instances", "culled", "triangles", "draws");
+    // The machine's own floor: a window with only the sky, which is cleared, drawn and shown like any
+    // other frame. Other work on the machine moves it as much as it moves the levels.
+    const LevelFigures empty = Median([&] { return Measure("sky only", seconds, [](engine::World&) {}); });
+    Print(empty);
     LevelFigures slowest;
     for (const std::string& level : levels)
         for (const View& view : kViews) {
@@ -168,7 +177,10 @@ int main(int argc, char** argv) {
     Print(Median([&] { return MeasureLobby(seconds); }));
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("slowest level view %s: %.1f fps (goal >= 120); peak memory %.1f MB (goal < 150)\n",
-                slowest.name.c_str(), Fps(slowest), static_cast<double>(usage.ru_maxrss) / 1024.0);
+    std::printf(
+        "slowest level view %s: %.1f fps (goal >= 120), %.2f ms a frame more than the sky only; "
+        "peak memory %.1f MB (goal < 150)\n",
+        slowest.name.c_str(), Fps(slowest), 1000 / Fps(slowest) - 1000 / Fps(empty),
+        static_cast<double>(usage.ru_maxrss) / 1024.0);
     return 0;
 }
