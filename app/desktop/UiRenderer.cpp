@@ -70,6 +70,12 @@ void main() {
 }
 )";
 
+// The part of `whole` that `share` covers, both in the same units of 0..1 of `whole`.
+engine::Rect PartOf(const engine::Rect& whole, const engine::Rect& share) {
+    return {whole.x + share.x * whole.width, whole.y + share.y * whole.height, share.width * whole.width,
+            share.height * whole.height};
+}
+
 engine::Color Premultiplied(engine::Color c) {
     c.a = std::clamp(c.a, 0.0f, 1.0f);
     return {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
@@ -104,8 +110,8 @@ bool UiRenderer::Init(const SpriteAtlas& atlas, GLuint atlasTexture, const Font&
     atlasTexture_ = atlasTexture;
     glyphPage_ = atlas.UvOf(kGlyphPageSprite).value_or(engine::Rect{});
     // Its middle, where filtering reads only white texels.
-    const engine::Rect white = atlas.UvOf(kWhiteSprite).value_or(engine::Rect{});
-    white_ = {white.x + white.width / 2, white.y + white.height / 2, 0, 0};
+    const engine::Vector2 white = atlas.UvOf(kWhiteSprite).value_or(engine::Rect{}).center();
+    white_ = {white.x, white.y, 0, 0};
     const std::string version = "#version 330 core\n";
     if (!program_.Build("ui", kVertex, version + kFragment) ||
         !radialProgram_.Build("radial ui", kVertex, version + "#define RADIAL\n" + kFragment))
@@ -210,9 +216,7 @@ void UiRenderer::Draw(engine::World& world, int width, int height) {
                 Quad(rect, white_, color);
                 continue;
             }
-            const engine::Rect part{uv->x + raw->uvRect.x * uv->width, uv->y + raw->uvRect.y * uv->height,
-                                    raw->uvRect.width * uv->width, raw->uvRect.height * uv->height};
-            Quad(rect, part, color);
+            Quad(rect, PartOf(*uv, raw->uvRect), color);
         } else if (const auto* text = dynamic_cast<const engine::Text*>(&graphic)) {
             if (!font_->loaded() || text->text.empty()) continue;
             const float scale = item.placement.scale.y;
@@ -224,8 +228,7 @@ void UiRenderer::Draw(engine::World& world, int width, int height) {
             font_->Layout(text->text, rect, size, text->alignment, glyphs);
             // From the glyph page's coordinates to the atlas's.
             for (GlyphQuad& g : glyphs)
-                g.uv = {glyphPage_.x + g.uv.x * glyphPage_.width, glyphPage_.y + g.uv.y * glyphPage_.height,
-                        g.uv.width * glyphPage_.width, g.uv.height * glyphPage_.height};
+                g.uv = PartOf(glyphPage_, g.uv);
             if (Luminance(color) >= kLightText) {
                 const engine::Color shadow{0, 0, 0, color.a * kShadowAlpha};
                 const float drop = std::max(1.0f, size * kShadowDrop);
