@@ -40,7 +40,8 @@ using Callback = std::shared_ptr<const std::function<void()>>;
 
 void Run(const Callback& callback) {
     if (!callback) return;
-    const Callback running = callback;
+    const Callback running = callback;  // NOLINT(performance-unnecessary-copy-initialization): keeps
+                                        // the callback alive while it may replace itself
     (*running)();
 }
 
