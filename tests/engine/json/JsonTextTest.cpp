@@ -26,7 +26,9 @@ TEST(JsonText, NestingIsBoundedAtTheLimit) {
         nlohmann::json value;
         std::string error;
         EXPECT_EQ(ParseJson(c.text, value, error), c.ok) << c.text.size();
-        if (!c.ok) EXPECT_EQ(error, "lists and objects nest deeper than 64 levels");
+        if (!c.ok) {
+            EXPECT_EQ(error, "lists and objects nest deeper than 64 levels");
+        }
     }
     nlohmann::json value;
     std::string error;
