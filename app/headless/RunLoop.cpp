@@ -93,7 +93,7 @@ RunResult Run(const Options& options, const FrameLoop& loop) {
         if (const int status = loop(world, frame)) return stop(status, "the game could not run in a window");
     } else {
         const auto frames = static_cast<int>(std::llround(options.seconds * kFramesPerSecond));
-        for (int number = 1; number <= frames; ++number) {
+        for (int number = 1; number <= frames && !eventsLost(); ++number) {
             const bool more = frame(number);
             world.Tick(kFrameSeconds);
             if (!more) break;
