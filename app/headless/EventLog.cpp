@@ -56,6 +56,7 @@ void EventLog::Write(std::string_view type, const nlohmann::ordered_json& fields
         line[it.key()] = it.value();
     out_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
     out_.flush();
+    if (!out_ && failedFrame_ < 0) failedFrame_ = clock_.frameCount;
 }
 
 }  // namespace headless

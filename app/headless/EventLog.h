@@ -12,6 +12,7 @@
 // Texts that are not valid UTF-8 are written with U+FFFD in place of the bad bytes.
 #pragma once
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string_view>
@@ -41,9 +42,14 @@ public:
     // Any other kind: `fields` (a JSON object) after the stamp and the type.
     void Write(std::string_view type, const nlohmann::ordered_json& fields);
 
+    // The frame of the first line that could not be written (a full disk, /dev/full), or -1: the run
+    // stops there rather than lose its log silently.
+    int64_t failedFrame() const { return failedFrame_; }
+
 private:
     std::ostream& out_;
     const engine::TimeState& clock_;
+    int64_t failedFrame_ = -1;
 };
 
 }  // namespace headless

@@ -9,6 +9,8 @@ namespace {
 
 // About four months of frames: far beyond any run, and the frame count stays an int.
 constexpr double kMaxSeconds = 1e7;
+// One frame: a run of none would end before the main scene has loaded.
+constexpr double kMinSeconds = 1.0 / 60;
 
 // The whole text as a finite number, or nothing.
 std::optional<double> Number(std::string_view text) {
@@ -80,8 +82,9 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args, std::string d
                     "--seed needs a whole number from 0 to 4294967295, not '" + std::string(value) + "'";
         } else if (arg == "--seconds") {
             const std::optional<double> seconds = Number(value);
-            if (!seconds || *seconds < 0 || *seconds > kMaxSeconds)
-                parsed.error = "--seconds needs a number of seconds up to " +
+            // A little below one frame's length, so that 0.0167 (as written to the 4th digit) passes.
+            if (!seconds || *seconds < kMinSeconds * 0.999 || *seconds > kMaxSeconds)
+                parsed.error = "--seconds needs a number of seconds from 1/60 (one frame) up to " +
                                std::to_string(static_cast<int>(kMaxSeconds)) + ", not '" +
                                std::string(value) + "'";
             else
@@ -96,18 +99,21 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args, std::string d
 }
 
 std::string Usage() {
-    return "usage: runner --headless [--content DIR] [--data-dir DIR] [--seed N] [--seconds S] [--script "
+    return "usage: runner [--headless] [--content DIR] [--data-dir DIR] [--seed N] [--seconds S] [--script "
            "FILE]\n"
-           "                         [--events FILE] [--ads fill=F,latency=S,watch=full|skip|fail] "
+           "              [--events FILE] [--ads fill=F,latency=S,watch=full|skip|fail] "
            "[--offline|--online]\n"
+           "  The game opens in a window and runs until the window is closed, or as --seconds says.\n"
            "  --headless       run without a window, in frames of exactly 1/60 s\n"
            "  --content DIR    the content folder (default: the project's)\n"
            "  --data-dir DIR   where the stored settings and runner.log are kept (default: the user's data "
            "folder)\n"
            "  --seed N         seeds the game's random generator\n"
-           "  --seconds S      how many seconds of frames to run (default 60)\n"
+           "  --seconds S      how long to run, at least 1/60: headless, S seconds of frames (default 60);\n"
+           "                   in the window, it closes after S seconds (of 1/60 s frames with --script,\n"
+           "                   else of real time; without --seconds it stays open until closed)\n"
            "  --script FILE    input script, one 'T COMMAND [ARGS]' a line: key|swipe left|right|up|down,\n"
-           "                   click Type.field|Object/Path, quit\n"
+           "                   click Type.field|Object/Path, quit; '#' starts a comment (docs/scripting.md)\n"
            "  --events FILE    one JSON object a line for each scene load or unload, game state entered, "
            "screen\n"
            "                   shown or hidden, toast, analytics event, stored-setting write, ad event and\n"

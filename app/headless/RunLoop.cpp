@@ -3,7 +3,6 @@
 #include <cmath>
 #include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "app/headless/ErrorLog.h"
 #include "app/headless/EventLog.h"
@@ -33,14 +32,6 @@ struct ProcessGuard {
     }
 };
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 }  // namespace
 
 std::string RunSummary::Line() const {
@@ -59,9 +50,7 @@ RunResult Run(const Options& options, const FrameLoop& loop) {
 
     Script script;
     if (!options.scriptFile.empty()) {
-        const std::optional<std::string> text = ReadFile(options.scriptFile);
-        if (!text) return stop(kRunBadInput, "cannot read the script " + options.scriptFile);
-        ParsedScript parsed = ParseScript(*text, options.scriptFile);
+        ParsedScript parsed = ReadScriptFile(options.scriptFile);
         if (!parsed.ok()) return stop(kRunBadInput, parsed.error);
         script = std::move(parsed.script);
     }
@@ -93,7 +82,9 @@ RunResult Run(const Options& options, const FrameLoop& loop) {
     ScriptPlayer player(world, std::move(script));
 
     world.scenes().LoadScene(0);
+    const auto eventsLost = [&] { return events && events->failedFrame() >= 0; };
     const auto frame = [&](int number) {
+        if (eventsLost()) return false;
         result.summary.frames = number;
         player.BeforeFrame(number);
         return !player.QuitsIn(number);
@@ -102,13 +93,16 @@ RunResult Run(const Options& options, const FrameLoop& loop) {
         if (const int status = loop(world, frame)) return stop(status, "the game could not run in a window");
     } else {
         const auto frames = static_cast<int>(std::llround(options.seconds * kFramesPerSecond));
-        for (int number = 1; number <= frames; ++number) {
+        for (int number = 1; number <= frames && !eventsLost(); ++number) {
             const bool more = frame(number);
             world.Tick(kFrameSeconds);
             if (!more) break;
         }
     }
 
+    if (eventsLost())
+        return stop(kRunBadInput, "cannot write the event log " + options.eventsFile + " (from frame " +
+                                      std::to_string(events->failedFrame()) + ")");
     result.problems = player.problems();
     result.summary.lastResult = sources.lastResult();
     result.summary.coinsPickedUp = Playermove::coinplayer;

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <optional>
+
+#include "engine/core/TextFile.h"
 
 namespace headless {
 namespace {
@@ -55,12 +58,45 @@ std::string ReadCommand(const std::vector<std::string_view>& words, ScriptComman
     return "unknown command '" + std::string(name) + "' (key, swipe, click or quit)";
 }
 
+// Where `line` stops being text: the column (from 1) of its first control character or byte that is not
+// part of UTF-8, or 0 when it is all text. Such a byte shown in an error would drive the terminal.
+size_t FirstNonText(std::string_view line) {
+    for (size_t i = 0; i < line.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(line[i]);
+        if (byte == '\t' || byte == '\r') continue;
+        if (byte < 0x20 || byte == 0x7F) return i + 1;
+        if (byte < 0x80) continue;
+        // A lead byte and its continuation bytes; overlong and surrogate forms need not be told apart here.
+        const size_t length = byte >= 0xC2 && byte <= 0xDF   ? 2
+                              : byte >= 0xE0 && byte <= 0xEF ? 3
+                              : byte >= 0xF0 && byte <= 0xF4 ? 4
+                                                             : 0;
+        if (length == 0 || i + length > line.size()) return i + 1;
+        for (size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(line[i + k]) & 0xC0) != 0x80) return i + 1;
+        // C1 controls (U+0080 to U+009F) act on terminals as their 7-bit forms do.
+        if (byte == 0xC2 && static_cast<unsigned char>(line[i + 1]) < 0xA0) return i + 1;
+        i += length - 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int FrameAt(double seconds) {
     // A little below the exact frame count so that a time written as k/60 lands in frame k, not k + 1.
     const double frames = std::ceil(seconds * kFramesPerSecond - 1e-6);
     return std::max(1, static_cast<int>(frames));
+}
+
+ParsedScript ReadScriptFile(const std::string& path) {
+    std::string text, error;
+    if (!engine::ReadTextFile(path, text, error, kMaxScriptBytes)) {
+        ParsedScript parsed;
+        parsed.error = "the script " + path + " " + error;
+        return parsed;
+    }
+    return ParseScript(text, path);
 }
 
 ParsedScript ParseScript(std::string_view text, std::string_view name) {
@@ -72,14 +108,22 @@ ParsedScript ParseScript(std::string_view text, std::string_view name) {
         const size_t newline = text.find('\n');
         std::string_view line = text.substr(0, newline);
         text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
-        line = line.substr(0, line.find('#'));
-        const std::vector<std::string_view> words = Words(line);
-        if (words.empty()) continue;
-
         const auto fail = [&](const std::string& why) {
             parsed.error = std::string(name) + " line " + std::to_string(lineNumber) + ": " + why;
             commands.clear();
         };
+        // Comments too: a binary file is refused whole, not read as commands and comments.
+        if (const size_t column = FirstNonText(line)) {
+            char byte[8];
+            std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(line[column - 1]));
+            fail("byte " + std::string(byte) + " in column " + std::to_string(column) +
+                 " is not text; a script is plain UTF-8 text");
+            return parsed;
+        }
+        line = line.substr(0, line.find('#'));
+        const std::vector<std::string_view> words = Words(line);
+        if (words.empty()) continue;
+
         ScriptCommand command;
         command.line = lineNumber;
         const std::string_view time = words[0];

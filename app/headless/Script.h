@@ -11,6 +11,7 @@
 // first frame whose end is at or after its T.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,7 +48,15 @@ struct ParsedScript {
 int FrameAt(double seconds);
 
 // Reads a whole script; `name` goes in front of the line numbers of errors. A swipe that begins before
-// the previous swipe's finger has lifted is an error too.
+// the previous swipe's finger has lifted is an error too, and so is a line that is not text (a control
+// character or a byte that is not UTF-8).
 ParsedScript ParseScript(std::string_view text, std::string_view name);
+
+// Far above any script by hand or by tool.
+constexpr size_t kMaxScriptBytes = 16u << 20;
+
+// Reads and parses the script file at `path`; a folder, a file that cannot be read or one larger than
+// kMaxScriptBytes is an error naming it.
+ParsedScript ReadScriptFile(const std::string& path);
 
 }  // namespace headless

@@ -3,6 +3,7 @@
 // (AnimatorController.h) and played by the Animator.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -38,6 +39,15 @@ struct AnimationEvent {
 };
 
 struct AnimationClip {
+    // What a controller file may give, far beyond our clips: a shorter loop, or a state or animator played
+    // faster, would pass through its events without end in every frame.
+    static constexpr float kMinLength = 0.01f;  // s
+    static constexpr float kMaxLength = 3600;   // s
+    static constexpr float kMaxSpeed = 100;
+    static constexpr size_t kMaxCurves = 256;
+    static constexpr size_t kMaxKeys = 10000;  // per curve
+    static constexpr size_t kMaxEvents = 256;
+
     std::string name;
     float length = 1;  // seconds, above 0
     bool loop = false;

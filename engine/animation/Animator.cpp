@@ -79,7 +79,9 @@ Animator::Animator(const Animator& other)
 Animator::~Animator() = default;
 
 void Animator::BindFields(Fields<Animator>& f) {
-    f.Field("controller", &Animator::controllerName_).Field("speed", &Animator::speed);
+    f.Field("controller", &Animator::controllerName_)
+        .Field("speed", &Animator::speed)
+        .Range(-AnimationClip::kMaxSpeed, AnimationClip::kMaxSpeed);
 }
 
 void Animator::RegisterType() {

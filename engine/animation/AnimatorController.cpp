@@ -2,14 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <cstdio>
 #include <initializer_list>
 #include <limits>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/animation/Animator.h"
+#include "engine/core/ContentPath.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
+#include "engine/json/JsonText.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 
@@ -26,8 +28,13 @@ struct ParseError : std::runtime_error {
 }
 
 std::string Shown(const Json& value) {
-    std::string shown = value.dump();
-    return shown.size() > 40 ? shown.substr(0, 37) + "..." : shown;
+    return JsonExcerpt(value);
+}
+
+std::string Shown(float limit) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(limit));
+    return text;
 }
 
 void CheckObject(const Json& object, std::initializer_list<std::string_view> keys, const std::string& where) {
@@ -75,11 +82,18 @@ bool ReadBool(const Json& object, const char* key, bool fallback, const std::str
     return v->get<bool>();
 }
 
-const Json& ReadList(const Json& object, const char* key, const std::string& where) {
+// Far above any controller of ours; each list that holds more is refused.
+constexpr size_t kMaxListLength = 1000;
+
+const Json& ReadList(const Json& object, const char* key, const std::string& where,
+                     size_t maxLength = kMaxListLength) {
     static const Json kEmpty = Json::array();
     const Json* v = Member(object, key);
     if (!v) return kEmpty;
     if (!v->is_array()) Fail(where, std::string("\"") + key + "\" must be a list");
+    if (v->size() > maxLength)
+        Fail(where, std::string("\"") + key + "\" holds " + std::to_string(v->size()) + " entries, at most " +
+                        std::to_string(maxLength));
     return *v;
 }
 
@@ -174,12 +188,14 @@ private:
         clip.name = std::move(name);
         if (!Member(entry, "length")) Fail(where, "\"length\" in seconds is needed");
         clip.length = ReadNumber(entry, "length", 1, where);
-        if (clip.length <= 0) Fail(where, "\"length\" must be above 0");
+        if (!(clip.length >= AnimationClip::kMinLength && clip.length <= AnimationClip::kMaxLength))
+            Fail(where, "\"length\" must be from " + Shown(AnimationClip::kMinLength) + " to " +
+                            Shown(AnimationClip::kMaxLength) + " seconds");
         clip.loop = ReadBool(entry, "loop", false, where);
-        const Json& curves = ReadList(entry, "curves", where);
+        const Json& curves = ReadList(entry, "curves", where, AnimationClip::kMaxCurves);
         for (size_t i = 0; i < curves.size(); ++i)
             clip.curves.push_back(ReadCurve(curves[i], where + ": curve " + std::to_string(i)));
-        const Json& events = ReadList(entry, "events", where);
+        const Json& events = ReadList(entry, "events", where, AnimationClip::kMaxEvents);
         for (size_t i = 0; i < events.size(); ++i)
             clip.events.push_back(ReadEvent(events[i], clip, where + ": event " + std::to_string(i)));
         std::stable_sort(clip.events.begin(), clip.events.end(),
@@ -217,7 +233,7 @@ private:
             else if (*interpolation != "linear")
                 Fail(where, "\"interpolation\" must be \"linear\" or \"step\"");
         }
-        const Json& keys = ReadList(entry, "keys", where);
+        const Json& keys = ReadList(entry, "keys", where, AnimationClip::kMaxKeys);
         if (keys.empty()) Fail(where, "a curve needs at least one key");
         for (const Json& key : keys) {
             if (!key.is_array() || key.size() != 2)
@@ -303,7 +319,8 @@ private:
         state.nameHash = Animator::StringToHash(state.name);
         CheckObject(entry, {"name", "clip", "speed", "behaviours"}, where);
         state.speed = ReadNumber(entry, "speed", 1, where);
-        if (state.speed < 0) Fail(where, "\"speed\" must not be negative");
+        if (!(state.speed >= 0 && state.speed <= AnimationClip::kMaxSpeed))
+            Fail(where, "\"speed\" must be from 0 to " + Shown(AnimationClip::kMaxSpeed));
         const Json* clip = Member(entry, "clip");
         if (clip && clip->is_string()) {
             auto it = clipIndex_.find(clip->get<std::string>());
@@ -438,12 +455,13 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
                                                                     std::string& error) {
     auto controller = std::make_shared<AnimatorController>();
     controller->file = file;
-    try {
-        const Json document = Json::parse(text);
-        Reader(*controller, resources).Read(document);
-    } catch (const Json::parse_error& e) {
-        error = file + ": not valid JSON: " + e.what();
+    Json document;
+    if (!ParseJson(text, document, error)) {
+        error = file + ": " + error;
         return nullptr;
+    }
+    try {
+        Reader(*controller, resources).Read(document);
     } catch (const std::exception& e) {
         error = file + ": " + e.what();
         return nullptr;
@@ -459,14 +477,13 @@ std::shared_ptr<const AnimatorController> AnimatorControllers::Load(std::string_
     if (auto it = cache_.find(name); it != cache_.end()) return it->second;
     const std::string file = FileOf(name);
     std::shared_ptr<const AnimatorController> controller;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error(file + ": no such animator controller ('" + std::string(name) + "')");
+    std::string text, error;
+    if (!ResolveContentPath(world_.contentRoot() + "/animation", std::string(name) + ".json", error)) {
+        Log::Error("Animator controller '" + std::string(name) + "': " + error);
+    } else if (!ReadTextFile(file, text, error)) {
+        Log::Error(file + ": no such animator controller ('" + std::string(name) + "'): " + error);
     } else {
-        std::ostringstream text;
-        text << in.rdbuf();
-        std::string error;
-        controller = AnimatorController::Parse(text.str(), file, world_.resources(), error);
+        controller = AnimatorController::Parse(text, file, world_.resources(), error);
         if (!controller) Log::Error(error);
     }
     // A bad controller is remembered too, so that each of its animators does not log it again.

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "engine/core/JsonFiles.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
+#include "engine/json/JsonText.h"
 
 namespace engine {
 namespace {
@@ -36,20 +36,18 @@ std::map<std::string, DataAssets::Reader, std::less<>>& DataAssets::Kinds() {
 }
 
 bool DataAssets::LoadFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        ReportBad(path, "cannot read the file");
+    std::string text, error;
+    if (!ReadTextFile(path, text, error)) {
+        ReportBad(path, error);
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return LoadText(text.str(), std::filesystem::path(path).stem().string(), path);
+    return LoadText(text, std::filesystem::path(path).stem().string(), path);
 }
 
 bool DataAssets::LoadText(std::string_view text, std::string name, std::string_view fileName) {
-    const Json file = Json::parse(text, nullptr, false);
-    if (file.is_discarded()) {
-        ReportBad(fileName, "not valid JSON");
+    Json file;
+    if (std::string error; !ParseJson(text, file, error)) {
+        ReportBad(fileName, error);
         return false;
     }
     const bool typed = file.is_object() && file.contains("type") && file["type"].is_string();

@@ -1,13 +1,13 @@
 #include "engine/audio/AudioLibrary.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/JsonFiles.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
+#include "engine/json/JsonText.h"
 
 namespace engine {
 namespace {
@@ -32,14 +32,12 @@ void ReportBad(std::string_view fileName, const std::string& recipe, const std::
 }  // namespace
 
 int AudioLibrary::LoadRecipes(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        Log::Error("Sound recipes: cannot read " + path);
+    std::string text, error;
+    if (!ReadTextFile(path, text, error)) {
+        Log::Error("Sound recipes: " + path + ": " + error);
         return 0;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return LoadRecipesText(text.str(), path);
+    return LoadRecipesText(text, path);
 }
 
 int AudioLibrary::LoadFolder(const std::string& folder) {
@@ -52,9 +50,9 @@ int AudioLibrary::LoadFolder(const std::string& folder) {
 }
 
 int AudioLibrary::LoadRecipesText(std::string_view text, std::string_view fileName) {
-    const Json file = Json::parse(text, nullptr, false);
-    if (file.is_discarded()) {
-        Log::Error("Sound recipes: " + std::string(fileName) + " is not valid JSON");
+    Json file;
+    if (std::string error; !ParseJson(text, file, error)) {
+        Log::Error("Sound recipes: " + std::string(fileName) + ": " + error);
         return 0;
     }
     if (!file.is_object() || !file.contains("sounds") || !file["sounds"].is_array() || file.size() != 1) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/json/JsonText.h"
+
 namespace engine {
 namespace {
 
@@ -23,7 +25,7 @@ std::string Print(double x) {
 class ObjectReader {
 public:
     ObjectReader(const Json& value, std::initializer_list<std::string_view> allowed) : value_(value) {
-        if (!value.is_object()) throw RecipeError("expected an object, not " + value.dump());
+        if (!value.is_object()) throw RecipeError("expected an object, not " + JsonExcerpt(value));
         for (auto it = value.begin(); it != value.end(); ++it) {
             bool known = false;
             for (std::string_view a : allowed)
@@ -38,11 +40,12 @@ public:
     float Number(const char* key, float fallback, float min, float max) const {
         if (!Has(key)) return fallback;
         const Json& v = Get(key);
-        if (!v.is_number()) throw RecipeError("'" + std::string(key) + "' must be a number, not " + v.dump());
+        if (!v.is_number())
+            throw RecipeError("'" + std::string(key) + "' must be a number, not " + JsonExcerpt(v));
         const double x = v.get<double>();
         if (!(x >= min && x <= max))
             throw RecipeError("'" + std::string(key) + "' must be from " + Print(min) + " to " + Print(max) +
-                              ", not " + v.dump());
+                              ", not " + JsonExcerpt(v));
         return static_cast<float>(x);
     }
 
@@ -51,13 +54,14 @@ public:
         const Json& v = Get(key);
         if (!v.is_number_integer() || v.get<int64_t>() < min || v.get<int64_t>() > max)
             throw RecipeError("'" + std::string(key) + "' must be a whole number from " +
-                              std::to_string(min) + " to " + std::to_string(max) + ", not " + v.dump());
+                              std::to_string(min) + " to " + std::to_string(max) + ", not " + JsonExcerpt(v));
         return v.get<int>();
     }
 
     std::string Text(const char* key) const {
         const Json& v = Get(key);
-        if (!v.is_string()) throw RecipeError("'" + std::string(key) + "' must be a text, not " + v.dump());
+        if (!v.is_string())
+            throw RecipeError("'" + std::string(key) + "' must be a text, not " + JsonExcerpt(v));
         return v.get<std::string>();
     }
 
@@ -68,7 +72,7 @@ public:
         if (v.is_string()) {
             const int note = NoteNumber(v.get<std::string>());
             if (note < 0)
-                throw RecipeError("'" + std::string(key) + "': " + v.dump() + " is not a note name");
+                throw RecipeError("'" + std::string(key) + "': " + JsonExcerpt(v) + " is not a note name");
             return NoteFrequency(note);
         }
         return Number(key, fallback, 1, 20000);
@@ -149,6 +153,9 @@ void AddPatternTokens(const std::string& text, bool drum, std::vector<int>& out)
     std::string token;
     while (in >> token) {
         if (token == "|") continue;
+        if (out.size() == MusicSequence::kMaxSteps)
+            throw RecipeError("the pattern has more than " + std::to_string(MusicSequence::kMaxSteps) +
+                              " steps");
         if (token == ".") {
             out.push_back(MusicTrack::kRest);
         } else if (drum) {
@@ -181,10 +188,10 @@ std::vector<int> ReadPattern(const Json& value, bool drum) {
             else if (element.is_number_integer() && !drum)
                 AddPatternTokens(std::to_string(element.get<int64_t>()), drum, steps);
             else
-                throw RecipeError("a pattern holds texts and MIDI numbers, not " + element.dump());
+                throw RecipeError("a pattern holds texts and MIDI numbers, not " + JsonExcerpt(element));
         }
     } else {
-        throw RecipeError("a pattern is a text or a list, not " + value.dump());
+        throw RecipeError("a pattern is a text or a list, not " + JsonExcerpt(value));
     }
     if (steps.empty()) throw RecipeError("the pattern has no steps");
     return steps;
@@ -216,13 +223,16 @@ MusicSequence ReadSequence(const Json& value) {
     s.stepsPerBeat = r.Integer("stepsPerBeat", s.stepsPerBeat, 1, 16);
     if (!r.Has("tracks") || !r.Get("tracks").is_array() || r.Get("tracks").empty())
         throw RecipeError("music needs a list of 'tracks'");
+    if (r.Get("tracks").size() > MusicSequence::kMaxTracks)
+        throw RecipeError("music has at most " + std::to_string(MusicSequence::kMaxTracks) + " tracks, not " +
+                          std::to_string(r.Get("tracks").size()));
     const Json& tracks = r.Get("tracks");
     size_t longest = 0;
     for (size_t i = 0; i < tracks.size(); ++i) {
         s.tracks.push_back(Within("track " + std::to_string(i + 1), [&] { return ReadTrack(tracks[i]); }));
         longest = std::max(longest, s.tracks.back().pattern.size());
     }
-    s.steps = r.Integer("steps", static_cast<int>(longest), 1, 4096);
+    s.steps = r.Integer("steps", static_cast<int>(longest), 1, MusicSequence::kMaxSteps);
     for (size_t i = 0; i < s.tracks.size(); ++i)
         if (s.tracks[i].pattern.size() > static_cast<size_t>(s.steps))
             throw RecipeError("track " + std::to_string(i + 1) + ": the pattern has " +
@@ -297,6 +307,9 @@ SoundRecipe ParseSoundRecipe(const Json& value) {
     recipe.length = r.Number("length", 0, 0.001f, SoundRecipe::kMaximumLength);
     const Json& parts = r.Get("parts");
     if (!parts.is_array() || parts.empty()) throw RecipeError("'parts' must be a list of at least one part");
+    if (parts.size() > SoundRecipe::kMaxParts)
+        throw RecipeError("a recipe has at most " + std::to_string(SoundRecipe::kMaxParts) + " parts, not " +
+                          std::to_string(parts.size()));
     for (size_t i = 0; i < parts.size(); ++i)
         for (SoundPart& p : Within("part " + std::to_string(i + 1), [&] { return ReadPart(parts[i]); }))
             recipe.parts.push_back(std::move(p));

@@ -9,7 +9,7 @@
 //      "length": 0.3,                        effects only: seconds, at most 120; default: until the last
 //                                            part ends (a music loop lasts its steps)
 //      "lowpass": 6000,                      optional low-pass over the whole clip, Hz (0: none)
-//      "parts": [PART, ...]},                an effect: its parts are layered (summed) ...
+//      "parts": [PART, ...]},                an effect: up to 64 parts, layered (summed) ...
 //     {"name": "Lobby", "music": SEQUENCE}   ... or a music loop (one of "parts" and "music")
 //   ]}
 //
@@ -36,7 +36,7 @@
 //    "stepsPerBeat": 4,                      1 to 16 (default 4: sixteenth notes)
 //    "steps": 64,                            the loop in steps, up to 4096 and 120 s; default: the
 //                                            longest pattern
-//    "tracks": [
+//    "tracks": [                             at most 16
 //      {"wave": "saw", "volume": 0.5, "envelope": {...}, "lowpass": 900, "highpass": 0,
 //       "pattern": "C2 - . C2 | G1 - A#1 ."},             a pitched track: its instrument and notes
 //      {"drum": "kick", "volume": 0.8, "pattern": "x . . . x . . ."}]}      a drum track
@@ -99,6 +99,8 @@ struct MusicTrack {
 };
 
 struct MusicSequence {
+    static constexpr int kMaxSteps = 4096;
+    static constexpr size_t kMaxTracks = 16;
     float tempo = 120;  // beats per minute
     int stepsPerBeat = 4;
     int steps = 0;  // the loop, in steps
@@ -112,6 +114,8 @@ struct SoundRecipe {
     static constexpr float kEffectPeak = 0.9f;
     static constexpr float kMusicPeak = 0.5f;
     static constexpr float kMaximumLength = 120;
+    // Each part is rendered over its whole length: the cap bounds the work of one recipe.
+    static constexpr size_t kMaxParts = 64;
 
     std::string name;
     float peak = kEffectPeak;

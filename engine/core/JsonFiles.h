@@ -9,8 +9,8 @@
 
 namespace engine {
 
-// The *.json files directly in `folder`, sorted by name; nothing (logged, naming `what`) when the folder
-// cannot be read.
+// The *.json files directly in `folder`, sorted by name, without links that lead out of it (logged);
+// nothing (logged, naming `what`) when the folder cannot be read.
 std::optional<std::vector<std::filesystem::path>> JsonFilesIn(const std::string& folder,
                                                               const std::string& what);
 

@@ -1,20 +1,54 @@
 #include "engine/data/FieldTable.h"
 
+#include <cmath>
+#include <limits>
+#include <sstream>
+
 #include "engine/core/Log.h"
+#include "engine/json/JsonText.h"
 
 namespace engine {
 
 namespace detail {
 
 void ThrowFieldType(std::string_view expected, const Json& value) {
-    std::string shown = value.dump();
-    if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
-    throw FieldError("expected " + std::string(expected) + ", found " + shown);
+    throw FieldError("expected " + std::string(expected) + ", found " + JsonExcerpt(value));
+}
+
+namespace {
+
+std::string Shown(double x) {
+    std::ostringstream text;
+    text << x;
+    return text.str();
+}
+
+}  // namespace
+
+void CheckLimits(const Json& value, const std::optional<FieldRange>& range, std::optional<size_t> maxCount) {
+    if (maxCount && value.is_array() && value.size() > *maxCount)
+        throw FieldError("a list of at most " + std::to_string(*maxCount) + " elements, found " +
+                         std::to_string(value.size()));
+    if (!range) return;
+    const auto check = [&](const Json& number) {
+        if (!number.is_number()) return;
+        const double x = number.get<double>();
+        if (!(x >= range->min && x <= range->max))
+            throw FieldError("must be from " + Shown(range->min) + " to " + Shown(range->max) + ", found " +
+                             JsonExcerpt(number));
+    };
+    check(value);
+    if (value.is_array())
+        for (const Json& element : value)
+            check(element);
 }
 
 float ReadFloat(const Json& value) {
     if (!value.is_number()) ThrowFieldType("a number", value);
-    return value.get<float>();
+    const double x = value.get<double>();
+    if (!(std::abs(x) <= std::numeric_limits<float>::max()))
+        ThrowFieldType("a number within a float's range", value);
+    return static_cast<float>(x);
 }
 
 std::vector<float> ReadFloats(const Json& value, size_t minCount, size_t maxCount, std::string_view what) {
@@ -23,7 +57,7 @@ std::vector<float> ReadFloats(const Json& value, size_t minCount, size_t maxCoun
     out.reserve(value.size());
     for (const auto& x : value) {
         if (!x.is_number()) ThrowFieldType(what, value);
-        out.push_back(x.get<float>());
+        out.push_back(ReadFloat(x));
     }
     return out;
 }
@@ -96,14 +130,17 @@ void FieldCodec<OperationCall>::Read(OperationCall& out, const Json& v, FieldCon
     if (v.contains("arg")) {
         const Json& a = v["arg"];
         using Arg = FieldTable::Operation::Arg;
-        if (op->arg == Arg::Int && a.is_number_integer())
-            out.arg.emplace<int>(a.get<int>());
-        else if (op->arg == Arg::Float && a.is_number())
-            out.arg.emplace<float>(a.get<float>());
-        else if (op->arg == Arg::Text && a.is_string())
+        if (op->arg == Arg::Int && a.is_number_integer()) {
+            int value = 0;
+            FieldCodec<int>::Read(value, a, context);
+            out.arg.emplace<int>(value);
+        } else if (op->arg == Arg::Float && a.is_number()) {
+            out.arg.emplace<float>(detail::ReadFloat(a));
+        } else if (op->arg == Arg::Text && a.is_string()) {
             out.arg.emplace<std::string>(a.get<std::string>());
-        else
+        } else {
             throw FieldError("argument of '" + method + "' does not fit it");
+        }
     }
     context.Defer([&out, &context, type, typeName, path = v["target"].get<std::string>()] {
         GameObject* target = context.ResolvePath(path);

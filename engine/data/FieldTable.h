@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -72,6 +73,18 @@ template <class C>
 struct IsComponentRef<Ref<C>> : std::is_base_of<Component, C> {};
 }  // namespace detail
 
+// The bounds a field declares for the numbers it takes (Fields::Range).
+struct FieldRange {
+    double min = 0;
+    double max = 0;
+};
+
+namespace detail {
+// Throws FieldError when `value` (a number, or a list of numbers) leaves `range`, or a list holds more
+// than `maxCount` elements; other values are left to the field's codec.
+void CheckLimits(const Json& value, const std::optional<FieldRange>& range, std::optional<size_t> maxCount);
+}  // namespace detail
+
 // The argument of a named operation called from data (an animation event, a button binding).
 using OperationArg = std::variant<std::monostate, int, float, std::string>;
 
@@ -94,9 +107,14 @@ public:
         // For a field holding a component reference (Ref<SomeComponent>): the component it names now,
         // nullptr when empty or gone. Empty for every other field. For tools that find things by name.
         std::function<Component*(void* target)> component;
+        // The declared bounds of a number field (or of each number of a list), checked by `read`.
+        std::optional<FieldRange> range;
+        // The most elements a list field takes, checked by `read`.
+        std::optional<size_t> maxCount;
     };
 
     void Add(Entry entry) { entries_.push_back(std::move(entry)); }
+    Entry& Last() { return entries_.back(); }
     void AddOperation(Operation operation) { operations_.push_back(std::move(operation)); }
     const Operation* FindOperation(std::string_view name) const {
         for (const auto& o : operations_)
@@ -147,6 +165,14 @@ public:
         table_.Add(std::move(e));
         return *this;
     }
+
+    // Bounds the field just added: its number, or each number of its list, must lie in [min, max]. Every
+    // count and size that content gives gets bounds, so that no file can make the game loop or allocate
+    // without end; a value outside is a load error naming the file, object and field.
+    Fields& Range(double min, double max) { return Limit(FieldRange{min, max}, std::nullopt); }
+    // Bounds the number of elements of the list field just added (every list takes at most
+    // kMaxListElements anyway).
+    Fields& MaxCount(size_t count) { return Limit(std::nullopt, count); }
 
     // Makes a public operation callable by name from data (animation events, button bindings).
     Fields& Method(std::string name, void (T::*method)()) {
@@ -208,6 +234,18 @@ public:
     }
 
 private:
+    Fields& Limit(std::optional<FieldRange> range, std::optional<size_t> maxCount) {
+        FieldTable::Entry& e = table_.Last();
+        if (range) e.range = range;
+        if (maxCount) e.maxCount = maxCount;
+        e.read = [read = std::move(e.read), range, maxCount](void* target, const Json& value,
+                                                             FieldContext& context) {
+            detail::CheckLimits(value, range, maxCount);
+            read(target, value, context);
+        };
+        return *this;
+    }
+
     template <class F>
     Fields& AddOperation(std::string name, FieldTable::Operation::Arg arg, F call) {
         table_.AddOperation({std::move(name), arg, [call](void* target, const OperationArg& a) {
@@ -283,8 +321,10 @@ struct FieldCodec<int> : PlainCodec<int> {
     static std::string Name() { return "integer"; }
     static void Read(int& out, const Json& v, FieldContext&) {
         if (!v.is_number_integer()) detail::ThrowFieldType("an integer", v);
-        const auto value = v.get<int64_t>();
-        if (value < INT32_MIN || value > INT32_MAX) throw FieldError("integer out of range");
+        // Read unsigned first: above INT64_MAX, get<int64_t> would wrap to a small negative number.
+        const bool tooLarge = v.is_number_unsigned() && v.get<uint64_t>() > uint64_t{INT32_MAX};
+        const auto value = tooLarge ? int64_t{0} : v.get<int64_t>();
+        if (tooLarge || value < INT32_MIN || value > INT32_MAX) throw FieldError("integer out of range");
         out = static_cast<int>(value);
     }
 };
@@ -372,6 +412,9 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCodec<E> {
     }
 };
 
+// Far above any list of ours; a field whose list size matters more declares its own MaxCount.
+inline constexpr size_t kMaxListElements = 10000;
+
 template <class X>
 struct FieldCodec<std::vector<X>> {
     using Inner = FieldCodec<X>;
@@ -379,6 +422,7 @@ struct FieldCodec<std::vector<X>> {
     static std::string Name() { return "list of " + Inner::Name(); }
     static void Read(std::vector<X>& out, const Json& v, FieldContext& context) {
         if (!v.is_array()) detail::ThrowFieldType("a list", v);
+        detail::CheckLimits(v, std::nullopt, kMaxListElements);
         // Elements are read in place, so references deferred by an element stay valid.
         out.clear();
         out.resize(v.size());

@@ -1,10 +1,10 @@
 #include "engine/data/SceneLoader.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
+#include "engine/core/TextFile.h"
 #include "engine/data/FieldTable.h"
+#include "engine/json/JsonText.h"
 #include "engine/scene/Resources.h"
 
 namespace engine {
@@ -213,10 +213,8 @@ private:
 LoadResult SceneLoader::LoadText(std::string_view text, std::string_view fileName, Resources& resources) {
     LoadResult result;
     Json document;
-    try {
-        document = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        result.error = std::string(fileName) + ": not valid JSON (" + e.what() + ")";
+    if (std::string error; !ParseJson(text, document, error)) {
+        result.error = std::string(fileName) + ": " + error;
         return result;
     }
     try {
@@ -230,15 +228,13 @@ LoadResult SceneLoader::LoadText(std::string_view text, std::string_view fileNam
 }
 
 LoadResult SceneLoader::LoadFile(const std::string& path, Resources& resources) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        LoadResult result;
-        result.error = path + ": cannot be read";
+    std::string text;
+    LoadResult result;
+    if (!ReadTextFile(path, text, result.error)) {
+        result.error = path + ": " + result.error;
         return result;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return LoadText(buffer.str(), path, resources);
+    return LoadText(text, path, resources);
 }
 
 }  // namespace engine

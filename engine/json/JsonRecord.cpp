@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/core/Log.h"
+#include "engine/json/JsonText.h"
 
 namespace engine::detail {
 namespace {
@@ -43,11 +44,8 @@ std::string Dump(const nlohmann::ordered_json& json) {
 }
 
 JsonResult Parse(std::string_view text, nlohmann::json& json) {
-    try {
-        json = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        return JsonResult{false, std::string("malformed JSON: ") + e.what()};
-    }
+    if (std::string error; !ParseJson(text, json, error))
+        return JsonResult{false, "malformed JSON: " + error};
     return JsonResult{};
 }
 

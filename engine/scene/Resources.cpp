@@ -1,5 +1,6 @@
 #include "engine/scene/Resources.h"
 
+#include "engine/core/ContentPath.h"
 #include "engine/core/Log.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/scene/World.h"
@@ -27,6 +28,8 @@ GameObject* Resources::Load(std::string_view path, std::string& error) {
         error = "template '" + std::string(path) + "' contains itself";
         return nullptr;
     }
+    if (!ResolveContentPath(world_.contentRoot() + "/resources", std::string(path) + ".json", error))
+        return nullptr;
     loading_.emplace(path);
     LoadResult result = SceneLoader::LoadFile(FileOf(path), *this);
     loading_.erase(loading_.find(path));

@@ -1,10 +1,11 @@
 #include "engine/scene/SceneManager.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ContentPath.h"
 #include "engine/core/Log.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/json/JsonText.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -26,12 +27,11 @@ void AsyncOperation::Finish(bool failed) {
 
 bool SceneManager::LoadBuildList() {
     const std::string path = world_.contentRoot() + "/build.json";
-    std::ifstream in(path);
-    if (!in) {
-        Log::Error(path + ": cannot be read; the build list is empty");
+    nlohmann::json doc;
+    if (std::string error; !ReadJsonFile(path, doc, error)) {
+        Log::Error(error + "; the build list is empty");
         return false;
     }
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
     std::vector<BuildEntry> entries;
     bool ok = doc.is_object() && doc.contains("scenes") && doc["scenes"].is_array();
     for (size_t i = 0; ok && i < doc["scenes"].size(); ++i) {
@@ -97,7 +97,11 @@ void SceneManager::CompleteLoad(const Request& r) {
     }
     const BuildEntry& entry = buildList_[static_cast<size_t>(r.buildIndex)];
     // The file is read whole before anything changes, so a bad scene leaves the world as it was.
-    LoadResult result = SceneLoader::LoadFile(world_.contentRoot() + "/" + entry.path, world_.resources());
+    LoadResult result;
+    if (const auto file = ResolveContentPath(world_.contentRoot(), entry.path, result.error))
+        result = SceneLoader::LoadFile(*file, world_.resources());
+    else
+        result.error = "Scene '" + entry.name + "' of the build list: " + result.error;
     if (!result.ok()) {
         Log::Error(result.error);
         r.operation->Finish(true);

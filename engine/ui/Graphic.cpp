@@ -1,7 +1,6 @@
 #include "engine/ui/Graphic.h"
 
 #include <cmath>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -9,6 +8,7 @@
 #include "engine/core/JsonFiles.h"
 #include "engine/core/Log.h"
 #include "engine/data/FieldTable.h"
+#include "engine/json/JsonText.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shown.h"
@@ -36,10 +36,13 @@ int Sprites::LoadSizes(const std::string& folder) {
     if (!files) return 0;
     int set = 0;
     for (const auto& file : *files) {
-        std::ifstream in(file);
-        const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-        if (json.is_discarded() || !json.is_object() || !json.contains("sprites") ||
-            !json["sprites"].is_array()) {
+        nlohmann::json json;
+        std::string error;
+        if (!ReadJsonFile(file.string(), json, error)) {
+            Log::Error("Sprite sizes: " + error);
+            continue;
+        }
+        if (!json.is_object() || !json.contains("sprites") || !json["sprites"].is_array()) {
             Log::Error("Sprite sizes: " + file.string() + " is not {\"sprites\": [...]}");
             continue;
         }
@@ -116,10 +119,13 @@ void Text::BindFields(Fields<Text>& f) {
     f.Inherit<Graphic>()
         .Field("text", &Text::text)
         .Field("fontSize", &Text::fontSize)
+        .Range(0, kMaxFontSize)
         .Field("alignment", &Text::alignment)
         .Field("bestFit", &Text::bestFit)
         .Field("minFontSize", &Text::minFontSize)
-        .Field("maxFontSize", &Text::maxFontSize);
+        .Range(0, kMaxFontSize)
+        .Field("maxFontSize", &Text::maxFontSize)
+        .Range(0, kMaxFontSize);
 }
 
 }  // namespace engine

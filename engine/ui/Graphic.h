@@ -123,6 +123,9 @@ constexpr auto EnumNames(TextAnchor) {
 // in minFontSize..maxFontSize that fits the rectangle.
 class Text : public Graphic {
 public:
+    // Larger than any screen; glyphs are rasterised at the size asked for.
+    static constexpr int kMaxFontSize = 1000;
+
     std::string text;
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;

@@ -16,8 +16,11 @@ struct RewardEndGame {
     static void BindFields(engine::Fields<RewardEndGame>& f) {
         f.Field("Type", &RewardEndGame::Type)
             .Field("Id", &RewardEndGame::Id)
+            .Range(0, 10000)
             .Field("NumberWin", &RewardEndGame::NumberWin)
-            .Field("NumberCoinReplace", &RewardEndGame::NumberCoinReplace);
+            .Range(0, 10000)
+            .Field("NumberCoinReplace", &RewardEndGame::NumberCoinReplace)
+            .Range(0, 1000000);
     }
 };
 

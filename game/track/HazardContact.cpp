@@ -123,10 +123,19 @@ void enemywithlevel::Start() {
     }
 }
 
+namespace {
+// A row fills a stretch of track, not a level.
+constexpr size_t kMaxEnemiesInRow = 64;
+}  // namespace
+
 void enemywithlevel::BindFields(engine::Fields<enemywithlevel>& f) {
     f.Field("Enermy", &enemywithlevel::Enermy)
+        .MaxCount(kMaxEnemiesInRow)
         .Field("lengthBetweenenermy", &enemywithlevel::lengthBetweenenermy)
-        .Field("laneEnermy", &enemywithlevel::laneEnermy);
+        .Range(-1000, 1000)
+        .Field("laneEnermy", &enemywithlevel::laneEnermy)
+        .Range(0, 2)
+        .MaxCount(kMaxEnemiesInRow);
 }
 
 void enermy::Update() {

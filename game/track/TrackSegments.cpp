@@ -45,7 +45,8 @@ void WAY::Start() {
 }
 
 void WAY::BindFields(engine::Fields<WAY>& f) {
-    f.Field("Coin", &WAY::Coin).Field("socoin", &WAY::socoin);
+    // A row of up to 1,001 coins: a level is a few thousand units long.
+    f.Field("Coin", &WAY::Coin).Field("socoin", &WAY::socoin).Range(0, 4000);
 }
 
 // ---- Testway -----------------------------------------------------------------------------------------

@@ -178,6 +178,17 @@ TEST_F(HeadlessRun, BadInputStopsBeforeTheFirstFrame) {
               folder.path() + "/script.txt line 2: unknown command 'kick' (key, swipe, click or quit)");
     EXPECT_FALSE(std::filesystem::exists(folder.path() + "/data")) << "nothing was touched";
 
+    // A folder given as the script is no script at all, not an empty one.
+    game::testing::FreshGameStatics freshBeforeFolder;
+    Options folderScript;
+    folderScript.contentDir = RUNNER_SOURCE_DIR "/content";
+    folderScript.dataDir = folder.path() + "/data";
+    folderScript.scriptFile = folder.path();
+    result = headless::Run(folderScript);
+    EXPECT_EQ(result.status, kRunBadInput);
+    ASSERT_EQ(result.problems.size(), 1u);
+    EXPECT_EQ(result.problems[0], "the script " + folder.path() + " is a folder, not a file");
+
     // A click the game cannot take: the run goes to its end and says so.
     result = RunFor(2, "1 click UiWin.btnCollectGold\n");
     EXPECT_EQ(result.status, kRunScriptFailed);
@@ -201,6 +212,21 @@ TEST_F(HeadlessRun, BadInputStopsBeforeTheFirstFrame) {
                         "[error] " + folder.path() +
                             "/no-content/build.json: cannot be read; the build list is empty"),
               lines.end());
+}
+
+// A log that cannot be written (a full disk) stops the run at once instead of losing it silently.
+TEST_F(HeadlessRun, AnEventLogThatCannotBeWrittenStopsTheRun) {
+    game::testing::FreshGameStatics fresh;
+    Options options;
+    options.contentDir = RUNNER_SOURCE_DIR "/content";
+    options.dataDir = folder.path() + "/data";
+    options.seconds = 5;
+    options.eventsFile = "/dev/full";
+    const RunResult result = headless::Run(options);
+    EXPECT_EQ(result.status, kRunBadInput);
+    EXPECT_EQ(result.summary.frames, 1);
+    ASSERT_EQ(result.problems.size(), 1u);
+    EXPECT_EQ(result.problems[0], "cannot write the event log /dev/full (from frame 1)");
 }
 
 }  // namespace

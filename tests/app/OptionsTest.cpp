@@ -60,7 +60,11 @@ TEST(Options, BadInputIsNamed) {
         {{"--window"}, "unknown option '--window'"},
         {{"--seconds"}, "--seconds needs a value"},
         {{"--script", ""}, "--script needs a value"},
-        {{"--seconds", "-1"}, "--seconds needs a number of seconds up to 10000000, not '-1'"},
+        {{"--seconds", "-1"},
+         "--seconds needs a number of seconds from 1/60 (one frame) up to 10000000, not '-1'"},
+        // No frame at all would end the run before the main scene has loaded.
+        {{"--seconds", "0"}, "not '0'"},
+        {{"--seconds", "0.01"}, "not '0.01'"},
         {{"--seconds", "1e9"}, "not '1e9'"},
         {{"--seconds", "inf"}, "not 'inf'"},
         {{"--seconds", "3s"}, "not '3s'"},

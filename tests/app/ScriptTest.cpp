@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/headless/Script.h"
+#include "support/ContentFolder.h"
 
 namespace headless {
 namespace {
@@ -76,6 +77,46 @@ TEST(Script, ABadLineIsNamedAndNothingIsKept) {
         EXPECT_EQ(p.error, std::string("s.txt line 3: ") + c.error) << c.line;
         EXPECT_TRUE(p.script.commands.empty()) << c.line;
     }
+}
+
+// A binary file would echo its bytes to the terminal in the error; it is refused as not text instead.
+TEST(Script, OnlyTextIsAScript) {
+    using namespace std::string_literals;
+    const struct {
+        std::string text;
+        const char* error;  // nullptr: read
+    } cases[] = {
+        {"1 key left # café, naïve: UTF-8 is text\n", nullptr},
+        {"1 key left\n2 key \x1b[2Jright\n", "s.txt line 2: byte 0x1B in column 7 is not text"},
+        {"1 key left # \0 in a comment\n"s, "s.txt line 1: byte 0x00 in column 14 is not text"},
+        {"\x7f"
+         "ELF\x02\x01",
+         "s.txt line 1: byte 0x7F in column 1 is not text"},
+        {"1 key left \xff\n", "s.txt line 1: byte 0xFF in column 12 is not text"},
+        {"1 key \xc3(\n", "s.txt line 1: byte 0xC3 in column 7 is not text"},
+        {"1 key \xc2\x9b"
+         "2J\n",
+         "s.txt line 1: byte 0xC2 in column 7 is not text"},  // C1 CSI
+    };
+    for (const auto& c : cases) {
+        const ParsedScript p = ParseScript(c.text, "s.txt");
+        if (!c.error) {
+            EXPECT_TRUE(p.ok()) << p.error;
+            continue;
+        }
+        EXPECT_EQ(p.error.rfind(c.error, 0), 0u) << p.error;
+        EXPECT_TRUE(p.script.commands.empty());
+    }
+}
+
+TEST(Script, AFileThatIsNotAScriptIsNamed) {
+    engine::testing::ContentFolder folder;
+    folder.Write("play.txt", "1 quit\n");
+    EXPECT_TRUE(ReadScriptFile(folder.path() + "/play.txt").ok());
+    EXPECT_EQ(ReadScriptFile(folder.path()).error,
+              "the script " + folder.path() + " is a folder, not a file");
+    EXPECT_EQ(ReadScriptFile(folder.path() + "/none.txt").error,
+              "the script " + folder.path() + "/none.txt cannot be read");
 }
 
 TEST(Script, ASwipeMayBeginOnlyOnceThePreviousFingerHasLifted) {

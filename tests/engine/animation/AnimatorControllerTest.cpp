@@ -31,10 +31,14 @@ TEST_F(AnimationTest, MalformedControllersAreLoggedOnceAndLeaveTheAnimatorIdle) 
         {OneLayer(R"({"name": "RUN", "clip": "Rnu"})"), "state 'RUN': unknown clip 'Rnu'"},
         {OneLayer(R"({"name": "RUN", "sped": 2})"), "state 'RUN': unknown key 'sped'"},
         {OneLayer(run + "," + run), "state 'RUN': the name is used twice"},
-        {OneLayer(R"({"name": "RUN", "speed": -1})"), "\"speed\" must not be negative"},
+        {OneLayer(R"({"name": "RUN", "speed": -1})"), "\"speed\" must be from 0 to 100"},
+        // A loop this short, or played this fast, would pass through its events without end each frame.
+        {OneLayer(R"({"name": "RUN", "speed": 1e30})"), "\"speed\" must be from 0 to 100"},
+        {OneLayer(run, R"("clips": {"Run": {"length": 1e-30, "loop": true}},)"),
+         "clip 'Run': \"length\" must be from 0.01 to 3600 seconds"},
         {OneLayer(run, R"("clips": {"Run": {"length": 1, "events": [{"time": 2, "operation": "Hit"}]}},)"),
          "clip 'Run': event 0 ('Hit'): its time lies outside the clip"},
-        {OneLayer(run, R"("clips": {"Run": {"length": 0}},)"), "clip 'Run': \"length\" must be above 0"},
+        {OneLayer(run, R"("clips": {"Run": {"length": 0}},)"), "clip 'Run': \"length\" must be from 0.01"},
         {OneLayer(
              run,
              R"("clips": {"Run": {"length": 1, "curves": [{"property": "colour", "keys": [[0, 1]]}]}},)"),

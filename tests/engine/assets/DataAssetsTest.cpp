@@ -118,7 +118,7 @@ TEST_F(DataAssetsTest, ABadFileDoesNotStopTheRestOfTheFolderAndMissingPlacesAreL
     EXPECT_TRUE(log.Contains("A.json: member 'bonus'"));
 
     EXPECT_FALSE(DataAssets::LoadFile(content.path() + "/data/Missing.json"));
-    EXPECT_TRUE(log.Contains("Missing.json: cannot read the file"));
+    EXPECT_TRUE(log.Contains("Missing.json: cannot be read"));
     EXPECT_EQ(DataAssets::LoadFolder(content.path() + "/nowhere"), 0);
     EXPECT_TRUE(log.Contains("Data assets: cannot read the folder"));
 }

@@ -26,8 +26,24 @@ struct BadRecipe {
     const char* message;
 };
 
+std::string Repeated(const std::string& item, int count, const std::string& between = ",") {
+    std::string out = item;
+    for (int i = 1; i < count; ++i)
+        out += between + item;
+    return out;
+}
+
 TEST_F(AudioLibraryTest, BadRecipesAreLoggedWithFileAndNameAndSkipped) {
+    // Counts that would make one recipe cost without end.
+    const std::string manyParts = R"("parts":[)" + Repeated(R"({"wave":"sine","length":0.1})", 65) + "]";
+    const std::string manyTracks =
+        R"("music":{"tempo":120,"tracks":[)" + Repeated(R"({"wave":"sine","pattern":"C4"})", 17) + "]}";
+    const std::string longPattern =
+        R"("music":{"tempo":400,"tracks":[{"wave":"sine","pattern":")" + Repeated("C4", 5000, " ") + "\"}]}";
     const BadRecipe cases[] = {
+        {manyParts.c_str(), "ManyParts", "a recipe has at most 64 parts, not 65"},
+        {manyTracks.c_str(), "ManyTracks", "music: music has at most 16 tracks, not 17"},
+        {longPattern.c_str(), "LongPattern", "music: track 1: pattern: the pattern has more than 4096 steps"},
         {R"("lenght":1, "parts":[{"wave":"sine","length":0.1}])", "TopTypo", "unknown field 'lenght'"},
         {R"("parts":[{"wave":"sine","length":0.1},{"wave":"sine","frequncy":3,"length":0.1}])", "PartTypo",
          "part 2: unknown field 'frequncy'"},
@@ -86,8 +102,8 @@ TEST_F(AudioLibraryTest, UnreadableFilesAddNothing) {
         const char* message;
     };
     const Case cases[] = {
-        {nullptr, "cannot read"},
-        {"{\"sounds\": [", "is not valid JSON"},
+        {nullptr, ": cannot be read"},
+        {"{\"sounds\": [", ": not valid JSON"},
         {R"({"sound": []})", "must be {\"sounds\": [recipes]}"},
         {R"({"sounds": [], "version": 2})", "must be {\"sounds\": [recipes]}"},
     };

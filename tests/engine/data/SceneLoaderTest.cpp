@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/data/FieldTable.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/scene/Resources.h"
@@ -68,6 +70,22 @@ public:
     static void BindFields(Fields<FastMover>& f) { f.Inherit<Mover>().Field("boost", &FastMover::boost); }
 };
 
+// Counts and sizes with declared bounds, as content's coin counts and lanes have.
+class Spawner : public Component {
+public:
+    int count = 1;
+    std::vector<int> lanes;
+    std::vector<float> gaps;
+    static void BindFields(Fields<Spawner>& f) {
+        f.Field("count", &Spawner::count)
+            .Range(0, 100)
+            .Field("lanes", &Spawner::lanes)
+            .Range(0, 2)
+            .MaxCount(3)
+            .Field("gaps", &Spawner::gaps);
+    }
+};
+
 class Clicker : public Component {
 public:
     std::vector<OperationCall> onClick;
@@ -80,6 +98,7 @@ protected:
         ComponentType::Register<Mover>("Mover");
         ComponentType::Register<FastMover>("FastMover");
         ComponentType::Register<Clicker>("Clicker");
+        ComponentType::Register<Spawner>("Spawner");
         Mover::awakes = 0;
         content.Write("resources/Track/Coin.json", R"({"objects": [
             {"name": "Coin", "tag": "Coin", "components": [{"type": "Mover", "fields": {"speed": 5, "target": "Coin/Shine"}}],
@@ -172,6 +191,97 @@ TEST_F(SceneDataTest, ErrorsNameTheFileObjectAndField) {
         EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
         EXPECT_TRUE(r.tree.empty());  // nothing half loaded
     }
+}
+
+TEST_F(SceneDataTest, CountsAndSizesOutsideTheirBoundsAreRefused) {
+    const auto spawner = [](const std::string& fields) {
+        return R"({"objects": [{"name": "Row", "components": [{"type": "Spawner", "fields": )" + fields +
+               "}]}]}";
+    };
+    std::string tooMany = "1";
+    for (int i = 0; i < 10000; ++i)
+        tooMany += ",1";
+    struct Case {
+        std::string fields;
+        const char* message;  // nullptr: loads
+    };
+    const Case cases[] = {
+        {R"({"count": 100, "lanes": [0, 2, 1]})", nullptr},
+        {R"({"count": 2147483647})",
+         "level.json: object 'Row': component Spawner: field 'count': must be from 0 to 100, found "
+         "2147483647"},
+        {R"({"count": -1})", "field 'count': must be from 0 to 100, found -1"},
+        {R"({"count": 18446744073709551615})", "field 'count': must be from 0 to 100"},
+        {R"({"lanes": [0, 3]})", "field 'lanes': must be from 0 to 2, found 3"},
+        {R"({"lanes": [0, 1, 2, 0]})", "field 'lanes': a list of at most 3 elements, found 4"},
+        // Every list has a bound, declared or not.
+        {R"({"gaps": [)" + tooMany + "]}", "field 'gaps': a list of at most 10000 elements, found 10001"},
+        {R"({"gaps": [1e300]})", "field 'gaps': element 0: expected a number within a float's range"},
+    };
+    for (const Case& c : cases) {
+        LoadResult r = Load(spawner(c.fields));
+        if (!c.message) {
+            EXPECT_TRUE(r.ok()) << r.error;
+            continue;
+        }
+        EXPECT_FALSE(r.ok()) << c.fields.substr(0, 60);
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
+    }
+}
+
+TEST_F(SceneDataTest, DeepNestingIsRefusedAndBadValuesAreShownShort) {
+    const auto nested = [](int depth, const std::string& open, const std::string& inner,
+                           const std::string& close) {
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+            text += open;
+        text += inner;
+        for (int i = 0; i < depth; ++i)
+            text += close;
+        return text;
+    };
+    // As a field's value and as children: refused as the file is read, before anything recurses.
+    const std::string deepField =
+        R"({"objects": [{"name": "A", "components": [{"type": "Mover", "fields": {"speed": )" +
+        nested(10000, "[", "1", "]") + "}}]}]}";
+    const std::string deepChildren =
+        R"({"objects": [)" + nested(10000, R"({"name": "C", "children": [)", "", "]}") + "]}";
+    for (const std::string& text : {deepField, deepChildren}) {
+        LoadResult r = Load(text);
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.error, "level.json: lists and objects nest deeper than 64 levels");
+    }
+    // Within the bound, a wrong value is shown as a short excerpt, however large it is.
+    LoadResult r =
+        Load(R"({"objects": [{"name": "A", "components": [{"type": "Mover", "fields": {"speed": )" +
+             nested(40, "[", nested(1, "[", std::string(100000, '7'), "]"), "]") + "}}]}]}");
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error,
+              "level.json: object 'A': component Mover: field 'speed': expected a number, found [[...]]");
+    r = Load(R"({"objects": [{"name": "A", "components": [{"type": "Mover", "fields": {"label": [")" +
+             std::string(5000, 'x') + R"(", {"a": [1, 2]}, 3]}}]}]})");
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error, "level.json: object 'A': component Mover: field 'label': expected a text, found [\"" +
+                           std::string(35, 'x') + "...");
+}
+
+TEST_F(SceneDataTest, TemplateNamesStayInsideTheResourcesFolder) {
+    // A template file beside the content: reachable by "..", by an absolute path and through a link.
+    testing::ContentFolder outside;
+    outside.Write("Stolen.json", R"({"objects": [{"name": "Stolen"}]})");
+    std::filesystem::create_directory_symlink(outside.Path(), content.Path() / "resources" / "Linked");
+    const std::string up = "../../" + outside.Path().filename().string() + "/Stolen";
+    const std::string absolute = (outside.Path() / "Stolen").string();
+    for (const std::string& name : {up, absolute, std::string("Linked/Stolen")}) {
+        LoadResult r = Load(R"({"objects": [{"template": ")" + name + R"("}]})");
+        EXPECT_FALSE(r.ok()) << name;
+        EXPECT_NE(r.error.find("field 'template': template '" + name + "': '" + name + ".json' "),
+                  std::string::npos)
+            << r.error;
+        EXPECT_EQ(world.resources().Load(name), nullptr);
+    }
+    std::filesystem::remove(content.Path() / "resources" / "Linked");
+    EXPECT_TRUE(Load(R"({"objects": [{"template": "Track/../Track/Coin"}]})").ok());
 }
 
 TEST_F(SceneDataTest, TemplateEntriesAreCopiesWithTheirOverrides) {
@@ -351,6 +461,33 @@ TEST_F(ScenesTest, ListenersHearEveryCompletedLoadAndUnloadInOrder) {
     EXPECT_EQ(heard, (std::vector<std::string>{"loaded Main single awakes 1",
                                                "loaded Level1 additive awakes 3", "unloaded Level1",
                                                "unloaded Main", "loaded Level1 single awakes 5"}));
+}
+
+TEST_F(ScenesTest, BuildListPathsStayInsideTheContentFolder) {
+    testing::ContentFolder outside;
+    outside.Write("passwd", R"({"objects": [{"name": "Stolen"}]})");
+    std::filesystem::create_directory_symlink(outside.Path(), content.Path() / "scenes" / "Linked");
+    const std::string up = "../" + outside.Path().filename().string() + "/passwd";
+    scenes().SetBuildList({{"Up", up},
+                           {"Absolute", (outside.Path() / "passwd").string()},
+                           {"Linked", "scenes/Linked/passwd"},
+                           {"Main", "scenes/./Main.json"}});
+    for (int index = 0; index < 3; ++index) {
+        auto op = scenes().LoadSceneAsync(index, LoadSceneMode::Additive);
+        Frames(1);
+        EXPECT_TRUE(op->failed()) << index;
+    }
+    EXPECT_EQ(GameObject::Find("Stolen"), nullptr);
+    EXPECT_TRUE(log.Contains("Scene 'Up' of the build list: '" + up + "' leads out of the content folder"));
+    EXPECT_TRUE(log.Contains("Scene 'Absolute' of the build list: '" + (outside.Path() / "passwd").string() +
+                             "' is absolute"));
+    EXPECT_TRUE(
+        log.Contains("Scene 'Linked' of the build list: 'scenes/Linked/passwd' leads out of the "
+                     "content folder through a link"));
+    std::filesystem::remove(content.Path() / "scenes" / "Linked");
+    auto op = scenes().LoadSceneAsync(3, LoadSceneMode::Additive);
+    Frames(1);
+    EXPECT_FALSE(op->failed());
 }
 
 TEST_F(ScenesTest, BadSceneIsRejectedWholeAndNamed) {

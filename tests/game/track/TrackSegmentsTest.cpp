@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/data/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
 #include "game/track/TrackSegments.h"
 #include "game/track/TrackTestSupport.h"
@@ -59,6 +60,34 @@ TEST_F(TrackSegmentsTest, CoinRowPlacesOneCoinPerBlockFromTheQuarterOfTheSetting
             EXPECT_NEAR(coins[i]->transform()->eulerAngles().y, 90, 1e-3);
             EXPECT_EQ(coins[i]->transform()->parent(), nullptr);
         }
+    }
+}
+
+// A count past its bound would place coins or enemies without end: the level does not load, and says why.
+TEST_F(TrackSegmentsTest, CountsInALevelFileHaveBounds) {
+    const struct {
+        const char* entry;
+        const char* message;  // nullptr: loads
+    } cases[] = {
+        {R"({"template": "Track/CoinRow", "name": "Row", "components": [{"type": "WAY", "fields": {"socoin": 4000}}]})",
+         nullptr},
+        {R"({"template": "Track/CoinRow", "name": "Row", "components": [{"type": "WAY", "fields": {"socoin": 2147483647}}]})",
+         "Level9.json: object 'Row': component WAY: field 'socoin': must be from 0 to 4000, found "
+         "2147483647"},
+        {R"({"template": "Track/EnemyRow", "name": "Row", "components": [{"type": "enemywithlevel", "fields": {"laneEnermy": [0, 1, 3]}}]})",
+         "component enemywithlevel: field 'laneEnermy': must be from 0 to 2, found 3"},
+        {R"({"template": "Track/EnemyRow", "name": "Row", "components": [{"type": "enemywithlevel", "fields": {"lengthBetweenenermy": 1e9}}]})",
+         "field 'lengthBetweenenermy': must be from -1000 to 1000"},
+    };
+    for (const auto& c : cases) {
+        const engine::LoadResult r = engine::SceneLoader::LoadText(
+            std::string(R"({"objects": [)") + c.entry + "]}", "Level9.json", world.resources());
+        if (!c.message) {
+            EXPECT_TRUE(r.ok()) << r.error;
+            continue;
+        }
+        EXPECT_FALSE(r.ok()) << c.entry;
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
     }
 }
 
