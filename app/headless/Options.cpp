@@ -57,7 +57,7 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args, std::string d
         }
         const bool takesValue = arg == "--content" || arg == "--data-dir" || arg == "--seed" ||
                                 arg == "--seconds" || arg == "--script" || arg == "--events" ||
-                                arg == "--ads";
+                                arg == "--ads" || arg == "--audio-out";
         if (!takesValue) {
             parsed.error = "unknown option '" + std::string(arg) + "'";
             break;
@@ -75,6 +75,8 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args, std::string d
             o.scriptFile = value;
         } else if (arg == "--events") {
             o.eventsFile = value;
+        } else if (arg == "--audio-out") {
+            o.audioOut = value;
         } else if (arg == "--seed") {
             o.seed = Seed(value);
             if (!o.seed)
@@ -118,6 +120,8 @@ std::string Usage() {
            "screen\n"
            "                   shown or hidden, toast, analytics event, stored-setting write, ad event and\n"
            "                   runner death, finish or revive\n"
+           "  --audio-out FILE writes what the game's mixer plays, frame by frame, as a 16-bit stereo WAV\n"
+           "                   file (in a window with a sound device: what the device was given)\n"
            "  --ads ...        how the ad stand-in answers: the share of loads filled, seconds a load takes, "
            "and\n"
            "                   whether shown ads are watched to the end, skipped or fail (its defaults: 1, "

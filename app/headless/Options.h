@@ -22,6 +22,7 @@ struct Options {
     double seconds = 60;                 // how long to run, in seconds of 1/60 s frames
     std::string scriptFile;              // empty: no input script
     std::string eventsFile;              // empty: no event log
+    std::string audioOut;                // empty: no WAV file of what the mixer plays
     std::optional<sdk::AdSettings> ads;  // how the ad stand-in answers; its own defaults when not given
     // What the device reports of its network; the machine's own when not given.
     std::optional<engine::NetworkReachability> network;

@@ -8,6 +8,8 @@
 #include "app/headless/EventLog.h"
 #include "app/headless/EventSources.h"
 #include "app/headless/ScriptPlayer.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/WavWriter.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Random.h"
 #include "engine/net/Reachability.h"
@@ -59,6 +61,12 @@ RunResult Run(const Options& options, const FrameLoop& loop) {
         eventsFile.open(options.eventsFile, std::ios::out | std::ios::trunc);
         if (!eventsFile) return stop(kRunBadInput, "cannot write the event log " + options.eventsFile);
     }
+    // Made before the world, so that it outlives the recorder the world's audio holds.
+    std::optional<engine::WavWriter> audioOut;
+    if (!options.audioOut.empty()) {
+        audioOut.emplace(options.audioOut, engine::AudioSystem::kRecordRate);
+        if (!audioOut->ok()) return stop(kRunBadInput, "cannot write the audio file " + options.audioOut);
+    }
 
     const std::filesystem::path dataDir = options.dataDir.empty() ? engine::DataFolder::Default("runner")
                                                                   : std::filesystem::path(options.dataDir);
@@ -78,6 +86,7 @@ RunResult Run(const Options& options, const FrameLoop& loop) {
     std::optional<EventLog> events;
     if (eventsFile.is_open()) events.emplace(eventsFile, world.time());
     if (options.ads) world.Get<sdk::AdService>().SetSettings(*options.ads);
+    if (audioOut) world.Get<engine::AudioSystem>().SetRecorder([&](auto stereo) { audioOut->Write(stereo); });
     EventSources sources(world, events ? &*events : nullptr);
     ScriptPlayer player(world, std::move(script));
 
@@ -104,6 +113,8 @@ RunResult Run(const Options& options, const FrameLoop& loop) {
         return stop(kRunBadInput, "cannot write the event log " + options.eventsFile + " (from frame " +
                                       std::to_string(events->failedFrame()) + ")");
     result.problems = player.problems();
+    if (audioOut && !audioOut->ok())
+        result.problems.push_back("the audio file " + options.audioOut + " is cut short");
     result.summary.lastResult = sources.lastResult();
     result.summary.coinsPickedUp = Playermove::coinplayer;
     const GameManager* manager = GameManager::Instance();

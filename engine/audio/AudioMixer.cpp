@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 namespace {
 
 constexpr float kPcmScale = 1.0f / 32767.0f;
 constexpr float kLimitKnee = 0.8f;
+// No frame: a device's mix holds no voice back.
+constexpr int64_t kNoFrame = std::numeric_limits<int64_t>::min();
 
 float SoftLimit(float x) {
     const float a = std::fabs(x);
@@ -180,12 +183,20 @@ void AudioMixer::Render(Voice& v, float* out, int frames, int sampleRate) const 
 }
 
 void AudioMixer::Mix(float* stereo, int frames, int sampleRate) {
+    MixHolding(stereo, frames, sampleRate, kNoFrame);
+}
+
+void AudioMixer::MixFrame(float* stereo, int frames, int sampleRate, int64_t frame) {
+    MixHolding(stereo, frames, sampleRate, frame);
+}
+
+void AudioMixer::MixHolding(float* stereo, int frames, int sampleRate, int64_t heldFrame) {
     if (!stereo || frames <= 0) return;
     std::fill(stereo, stereo + 2 * static_cast<size_t>(frames), 0.0f);
     if (sampleRate <= 0) return;
     std::lock_guard lock(mutex_);
     for (Voice& v : voices_)
-        Render(v, stereo, frames, sampleRate);
+        if (v.startFrame != heldFrame) Render(v, stereo, frames, sampleRate);
     for (int i = 0; i < 2 * frames; ++i)
         stereo[i] = SoftLimit(stereo[i]);
 }

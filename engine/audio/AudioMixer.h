@@ -76,6 +76,9 @@ public:
     // what it produced. Safe to call from a device thread at any time; nothing happens for bad arguments.
     void Mix(float* stereo, int frames, int sampleRate);
     void Mix(int16_t* stereo, int frames, int sampleRate);
+    // The headless clock made audible: mixes as Mix does, except that voices started in `frame` (the frame
+    // being advanced) wait for the next one, as Advance has them, so a recorded run plays as a silent one.
+    void MixFrame(float* stereo, int frames, int sampleRate, int64_t frame);
 
     // Voices playing or fading out (for tests and diagnostics).
     int voiceCount() const;
@@ -104,6 +107,8 @@ private:
     // Ends a voice that has not been heard yet at once; one that has fades out in Mix.
     static void Release(Voice& v);
     void Render(Voice& v, float* stereo, int frames, int sampleRate) const;
+    // Mix, leaving out voices started in `heldFrame`.
+    void MixHolding(float* stereo, int frames, int sampleRate, int64_t heldFrame);
     float TargetGain(const Voice& v) const;
 
     mutable std::mutex mutex_;

@@ -1,6 +1,8 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -25,12 +27,58 @@ AudioSystem::~AudioSystem() {
 
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
     backend_->Close();
+    // The last buffers of a device that is gone.
+    PassTapped();
     backend_ = backend ? std::move(backend) : std::make_unique<HeadlessAudioBackend>();
     backend_->Open(*this);
 }
 
+void AudioSystem::Mix(float* stereo, int frames, int sampleRate) {
+    mixer_.Mix(stereo, frames, sampleRate);
+    if (tapping_.load(std::memory_order_acquire)) tap_->Push(stereo, frames, sampleRate);
+}
+
+void AudioSystem::Mix(int16_t* stereo, int frames, int sampleRate) {
+    mixer_.Mix(stereo, frames, sampleRate);
+    if (tapping_.load(std::memory_order_acquire)) tap_->Push(stereo, frames, sampleRate);
+}
+
 void AudioSystem::AdvanceVoices(double seconds) {
-    mixer_.Advance(seconds, frame_);
+    if (!recorder_) {
+        mixer_.Advance(seconds, frame_);
+        return;
+    }
+    // Counted from the start of the recording, so that frames of 1/60 s give 735 frames each and
+    // any other frame times add up without drift.
+    recordedSeconds_ += seconds;
+    const auto total = static_cast<int64_t>(std::llround(recordedSeconds_ * kRecordRate));
+    const auto frames = static_cast<int>(total - recordedFrames_);
+    recordedFrames_ = total;
+    recorded_.resize(2 * static_cast<size_t>(std::max(frames, 0)));
+    if (frames > 0) mixer_.MixFrame(recorded_.data(), frames, kRecordRate, frame_);
+    recorder_(recorded_);
+}
+
+void AudioSystem::SetRecorder(Recorder recorder) {
+    tapping_.store(false, std::memory_order_release);
+    PassTapped();
+    recorder_ = std::move(recorder);
+    recordedSeconds_ = 0;
+    recordedFrames_ = 0;
+    if (!recorder_) return;
+    if (!tap_) tap_ = std::make_unique<AudioTap>(static_cast<int>(kTapSeconds * kRecordRate), kRecordRate);
+    tapping_.store(true, std::memory_order_release);
+}
+
+void AudioSystem::PassTapped() {
+    if (!tap_) return;
+    recorded_.clear();
+    tap_->Take(recorded_);
+    if (recorder_ && !recorded_.empty()) recorder_(recorded_);
+    if (const int64_t dropped = tap_->TakeDropped())
+        Log::Warning("Audio: " + std::to_string(dropped) +
+                     " frames of the device's mix are missing from the recording (another rate than " +
+                     std::to_string(kRecordRate) + " Hz, or the frames fell behind)");
 }
 
 AudioMixer::SourceParams AudioSystem::ParamsOf(const AudioSource& source) {
@@ -78,6 +126,7 @@ void AudioSystem::Advance(const TimeState& time) {
         if (!states_[i].sounding) sources_.erase(sources_.begin() + static_cast<std::ptrdiff_t>(i));
 
     backend_->Advance(*this, dt);
+    PassTapped();
 }
 
 float AudioListener::volume() {

@@ -12,13 +12,22 @@
 // (the desktop program's) opens an audio device whose thread calls Mix; there voices move on by what the
 // device consumed, so both agree on isPlaying within one device buffer. Sound is 2D: a source's position
 // does not change its volume or balance.
+//
+// Recording. A recorder (the program's --audio-out) is given what the listener hears at every frame's
+// audio step. Without a device the frame clock mixes exactly the frame's real time for it, holding back
+// the voices started in the frame as the silent clock does, so a recorded run plays as an unrecorded one.
+// With a device it gets a tap of the device's own mix, passed over from the device's thread.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioTap.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/WorldSystem.h"
 
@@ -57,10 +66,20 @@ public:
     void SetBackend(std::unique_ptr<AudioBackend> backend);
     // The device's call, from its own thread: `frames` interleaved stereo frames at `sampleRate`, every
     // voice moved on by what was produced. No allocation, no logging; safe against the main thread.
-    void Mix(float* stereo, int frames, int sampleRate) { mixer_.Mix(stereo, frames, sampleRate); }
-    void Mix(int16_t* stereo, int frames, int sampleRate) { mixer_.Mix(stereo, frames, sampleRate); }
-    // The headless backend's step: every playing voice moves on by `seconds` (those started this frame wait).
+    void Mix(float* stereo, int frames, int sampleRate);
+    void Mix(int16_t* stereo, int frames, int sampleRate);
+    // The headless backend's step: every playing voice moves on by `seconds` (those started this frame wait);
+    // while recording, by mixing those seconds for the recorder.
     void AdvanceVoices(double seconds);
+
+    // What a recorder is given: interleaved stereo frames at kRecordRate, on the main thread.
+    static constexpr int kRecordRate = AudioClip::kDefaultSampleRate;
+    // How far a device's mix may run ahead of the frames before the tap drops it.
+    static constexpr double kTapSeconds = 2;
+    using Recorder = std::function<void(std::span<const float> stereo)>;
+    // Starts recording into `recorder`, or stops with nullptr; what a device mixed until now is passed on
+    // to the recorder that was set. A device at another rate than kRecordRate is not recorded (logged).
+    void SetRecorder(Recorder recorder);
 
     // Master volume over every voice, 0 to 1 (clamped).
     void SetMasterVolume(float volume) { mixer_.SetMasterVolume(volume); }
@@ -82,6 +101,8 @@ public:
 
 private:
     static AudioMixer::SourceParams ParamsOf(const AudioSource& source);
+    // Hands what the device mixed since the last call to the recorder.
+    void PassTapped();
 
     World& world_;
     AudioMixer mixer_;
@@ -94,6 +115,14 @@ private:
     std::vector<AudioMixer::SourceState> states_;  // reused every frame
     double lastRealtime_ = 0;
     int64_t frame_ = 0;
+
+    Recorder recorder_;
+    // Made with the first recorder and kept: the device thread may be reading it.
+    std::unique_ptr<AudioTap> tap_;
+    std::atomic<bool> tapping_{false};
+    std::vector<float> recorded_;  // reused for every frame's mix or tap
+    double recordedSeconds_ = 0;   // of frame clock since recording began
+    int64_t recordedFrames_ = 0;
 };
 
 // The listener's global controls on the current world's audio.

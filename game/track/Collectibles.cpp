@@ -108,7 +108,7 @@ void Starplayer::Update() {
 
 void Starplayer::OnTriggerEnter(engine::Collider& other) {
     if (!IsRunner(other)) return;
-    if (audiocoin_) audiocoin_->Play();
+    if (volumesouce::volumesound == 1 && audiocoin_) audiocoin_->Play();
     transform()->SetPosition(engine::Vector3::zero());
     starcheck = 1;
     StartCoroutine(DestroyLater());

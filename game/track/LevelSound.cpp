@@ -9,6 +9,7 @@
 #include "game/flow/GameManager.h"
 #include "game/runner/Playermove.h"
 #include "game/track/TrackParts.h"
+#include "game/track/finish.h"
 #include "game/track/volumesouce.h"
 
 namespace {
@@ -117,7 +118,10 @@ void playeraudio::Start() {
 
 void playeraudio::Update() {
     if (!audio2_) return;
-    if (Playermove::runffect == 1) {
+    // Heard as the runner's own running sound is: while it runs, and not past the finish, in a pause or
+    // with the sound switch off.
+    if (Playermove::runffect == 1 && finish::finishflag == 0 && GameManager::cobao != 1 &&
+        volumesouce::volumesound == 1) {
         if (!audio2_->isPlaying()) audio2_->Play();
     } else {
         audio2_->Stop();

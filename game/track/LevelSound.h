@@ -64,7 +64,7 @@ private:
     int daplay_ = 0;
 };
 
-// Keeps its sound playing while the runner runs.
+// Keeps its sound playing while the runner runs, up to the finish, outside a pause and with the sound on.
 class playeraudio : public engine::Component {
 public:
     void Start() override;

@@ -19,7 +19,7 @@ public:
     void Start() override;
     // Keeps spinning.
     void Update() override;
-    // The runner takes the star: its sound (whatever the sound switch), out of the way, the flag raised,
+    // The runner takes the star: its sound (when the switch is on), out of the way, the flag raised,
     // gone a second later.
     void OnTriggerEnter(engine::Collider& other) override;
 

@@ -23,6 +23,10 @@ protected:
     // Writes the script (when given) and runs for `seconds` with the event log in the temporary folder.
     RunResult RunFor(double seconds, const std::string& script, std::optional<sdk::AdSettings> ads = {}) {
         game::testing::FreshGameStatics fresh;
+        return headless::Run(OptionsFor(seconds, script, std::move(ads)));
+    }
+    // The options of such a run, with the script written.
+    Options OptionsFor(double seconds, const std::string& script, std::optional<sdk::AdSettings> ads = {}) {
         Options options;
         options.headless = true;
         options.contentDir = RUNNER_SOURCE_DIR "/content";
@@ -36,7 +40,7 @@ protected:
             folder.Write("script.txt", script);
             options.scriptFile = folder.path() + "/script.txt";
         }
-        return headless::Run(options);
+        return options;
     }
 
     std::vector<Json> Events() const {

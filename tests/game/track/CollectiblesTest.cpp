@@ -110,7 +110,6 @@ TEST_F(CollectiblesTest, SideLaneSnapKeepsTheMiddle) {
 }
 
 TEST_F(CollectiblesTest, StarRaisesTheFlagLeavesTheTrackAndGoesASecondLater) {
-    volumesouce::volumesound = -1;  // the star's sound ignores the switch
     engine::Ref<GameObject> star = Spawn("Track/Star", {0, 0, 30});
     Body("Hazard", "Trap", {0, 1.2f, 30});
     Frames(3);
@@ -124,6 +123,15 @@ TEST_F(CollectiblesTest, StarRaisesTheFlagLeavesTheTrackAndGoesASecondLater) {
     EXPECT_TRUE(star);
     FramesUntil(touched + 1.1);
     EXPECT_FALSE(star);
+
+    // With the sound switch off a star is taken silently, as a coin is.
+    volumesouce::volumesound = -1;
+    Starplayer::starcheck = 0;
+    GameObject* quiet = Spawn("Track/Star", {0, 0, 60});
+    Frames(2);
+    RunnerTo({0, 0, 60});
+    EXPECT_EQ(Starplayer::starcheck, 1);
+    EXPECT_FALSE(Sounding(quiet));
 }
 
 TEST_F(CollectiblesTest, CoinLabelIsRightAlignedOverZerosAndStarLabelEndsInTheCount) {

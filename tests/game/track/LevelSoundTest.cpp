@@ -6,6 +6,7 @@
 #include "game/flow/GameManager.h"
 #include "game/track/LevelSound.h"
 #include "game/track/TrackTestSupport.h"
+#include "game/track/finish.h"
 #include "game/track/volumesouce.h"
 
 namespace {
@@ -176,13 +177,12 @@ TEST_F(LevelSoundTest, DeathSoundPlaysOncePerDeathAndWaitsForTheSwitch) {
     EXPECT_TRUE(death->isPlaying());
 }
 
-TEST_F(LevelSoundTest, RunSoundPlaysWhileRunningWhateverTheSwitch) {
+TEST_F(LevelSoundTest, RunSoundPlaysWhileRunningAndStopsAtTheFinishInAPauseAndWithTheSwitchOff) {
     AudioSource* run = Script<playeraudio>("run_steps");
     run->loop = true;
     Playermove::runffect = 0;
     Frames(2);
     EXPECT_FALSE(run->isPlaying());
-    volumesouce::volumesound = -1;
     Playermove::runffect = 1;
     Frames(10);
     EXPECT_TRUE(run->isPlaying());
@@ -190,6 +190,18 @@ TEST_F(LevelSoundTest, RunSoundPlaysWhileRunningWhateverTheSwitch) {
     Playermove::runffect = 0;
     Frames(1);
     EXPECT_FALSE(run->isPlaying());
+
+    // Still running by its flag, but past the finish, paused or with the sound switched off.
+    Playermove::runffect = 1;
+    for (int* flag : {&finish::finishflag, &GameManager::cobao, &volumesouce::volumesound}) {
+        const int was = *flag;
+        *flag = flag == &volumesouce::volumesound ? -1 : 1;
+        Frames(1);
+        EXPECT_FALSE(run->isPlaying());
+        *flag = was;
+        Frames(1);
+        EXPECT_TRUE(run->isPlaying());
+    }
 }
 
 TEST_F(LevelSoundTest, SoundButtonFlipsTheSwitchAndTwoPressesRestoreIt) {
