@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/desktop/AdRenderer.h"
 #include "app/desktop/Font.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/SdlAudio.h"
@@ -23,6 +24,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderScene.h"
 #include "engine/scene/World.h"
+#include "sdk/ads/AdService.h"
 
 namespace desktop {
 
@@ -208,12 +210,17 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
     engine::AudioSystem& audio = world.Get<engine::AudioSystem>();
     audio.SetBackend(std::make_unique<SdlAudioBackend>());
     engine::InputSystem& input = world.Get<engine::InputSystem>();
+    // A full-screen ad on the screen takes the mouse and the keys, as it takes a phone's screen.
+    sdk::AdService& ads = world.Get<sdk::AdService>();
     int drawW = options.width, drawH = options.height;
     const auto resized = [&] {
         SDL_GL_GetDrawableSize(w.window, &drawW, &drawH);
         input.SetScreenSize(drawW, drawH);
     };
     resized();
+    const auto screenSize = [&] {
+        return engine::Vector2(static_cast<float>(drawW), static_cast<float>(drawH));
+    };
 
     DesktopStats stats;
     world.SetRenderCallback([&] {
@@ -223,6 +230,7 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
                                     r->frame);
         r->scene.Draw(r->frame);
         r->ui.Draw(world, drawW, drawH);
+        r->ui.DrawPanels(AdPanels(ads, screenSize()), drawW, drawH);
         stats.drawSeconds += static_cast<double>(SDL_GetPerformanceCounter() - start) /
                              static_cast<double>(SDL_GetPerformanceFrequency());
         stats.instances = r->frame.instanceCount();
@@ -234,7 +242,8 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const Uint64 begin = SDL_GetPerformanceCounter();
     Uint64 last = begin;
-    bool running = true, fingerDown = false, first = true;
+    // The mouse's button is a finger of the game's, or of the ad's when it went down on one.
+    bool running = true, fingerDown = false, adFinger = false, first = true;
     // What the stats held when the warm-up ended.
     DesktopStats warmUp;
     bool warmedUp = options.warmUpSeconds <= 0;
@@ -253,7 +262,10 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
                     }
                     break;
                 case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.button == SDL_BUTTON_LEFT && !fingerDown) {
+                    if (e.button.button != SDL_BUTTON_LEFT || fingerDown || adFinger) break;
+                    if (ads.Showing()) {
+                        adFinger = true;
+                    } else {
                         input.FingerDown(0, ToScreen(w.window, e.button.x, e.button.y));
                         fingerDown = true;
                     }
@@ -262,7 +274,10 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
                     if (fingerDown) input.FingerMove(0, ToScreen(w.window, e.motion.x, e.motion.y));
                     break;
                 case SDL_MOUSEBUTTONUP:
-                    if (e.button.button == SDL_BUTTON_LEFT && fingerDown) {
+                    if (e.button.button == SDL_BUTTON_LEFT && adFinger) {
+                        ads.Tap(ToScreen(w.window, e.button.x, e.button.y), screenSize());
+                        adFinger = false;
+                    } else if (e.button.button == SDL_BUTTON_LEFT && fingerDown) {
                         input.FingerUp(0, ToScreen(w.window, e.button.x, e.button.y));
                         fingerDown = false;
                     }
@@ -272,7 +287,7 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
                         const bool full = (SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
                         SDL_SetWindowFullscreen(w.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
                     } else if (const KeyCode key = KeyOf(e.key.keysym.sym);
-                               key != KeyCode::None && !e.key.repeat) {
+                               key != KeyCode::None && !e.key.repeat && !ads.Showing()) {
                         input.KeyDown(key);
                     }
                     break;
@@ -282,6 +297,11 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
                 default:
                     break;
             }
+        }
+        // An ad that came up takes the game's finger away, as the system does.
+        if (ads.Showing() && fingerDown) {
+            input.FingerCancel(0);
+            fingerDown = false;
         }
         if (options.beforeFrame && !options.beforeFrame(stats.frames + 1)) running = false;
         const Uint64 now = SDL_GetPerformanceCounter();

@@ -188,9 +188,14 @@ void UiRenderer::DrawImage(const engine::Image& image, const engine::Rect& rect,
     if (border.empty() && reportedSliced_.insert(image.sprite).second)
         engine::Log::Error("UI: sprite '" + image.sprite + "' has no border for a sliced image '" +
                            image.name() + "'; drawn stretched");
-    const engine::Vector2 pixels{uv->width * SpriteAtlas::kWidth,
-                                 uv->height * static_cast<float>(atlas_->image().height)};
-    for (const SlicePart& part : NineSlice(rect, *uv, pixels, border, scale)) {
+    SlicedQuads(image.sprite, *uv, rect, scale, color, fill);
+}
+
+void UiRenderer::SlicedQuads(const std::string& sprite, const engine::Rect& uv, const engine::Rect& rect,
+                             engine::Vector2 scale, const engine::Color& color, const QuadFill& fill) {
+    const engine::Vector2 pixels{uv.width * SpriteAtlas::kWidth,
+                                 uv.height * static_cast<float>(atlas_->image().height)};
+    for (const SlicePart& part : NineSlice(rect, uv, pixels, atlas_->BorderOf(sprite), scale)) {
         const engine::Rect local{(part.screen.x - rect.x) / rect.width,
                                  (part.screen.y - rect.y) / rect.height, part.screen.width / rect.width,
                                  part.screen.height / rect.height};
@@ -198,10 +203,26 @@ void UiRenderer::DrawImage(const engine::Image& image, const engine::Rect& rect,
     }
 }
 
-void UiRenderer::Draw(engine::World& world, int width, int height) {
-    vertices_.clear();
-    runs_.clear();
+void UiRenderer::TextQuads(const std::string& text, const engine::Rect& rect, float size,
+                           engine::TextAnchor anchor, const engine::Color& color) {
+    if (!font_->loaded() || text.empty()) return;
     std::vector<GlyphQuad> glyphs;
+    font_->Layout(text, rect, size, anchor, glyphs);
+    // From the glyph page's coordinates to the atlas's.
+    for (GlyphQuad& g : glyphs)
+        g.uv = PartOf(glyphPage_, g.uv);
+    if (Luminance(color) >= kLightText) {
+        const engine::Color shadow{0, 0, 0, color.a * kShadowAlpha};
+        const float drop = std::max(1.0f, size * kShadowDrop);
+        for (const GlyphQuad& g : glyphs)
+            Quad({g.screen.x, g.screen.y - drop, g.screen.width, g.screen.height}, g.uv, shadow);
+    }
+    for (const GlyphQuad& g : glyphs)
+        Quad(g.screen, g.uv, color);
+}
+
+void UiRenderer::Draw(engine::World& world, int width, int height) {
+    drawCalls_ = 0;
     for (const engine::UiDrawItem& item : world.Get<engine::UiSystem>().DrawList()) {
         const engine::Graphic& graphic = *item.graphic;
         engine::Color color = graphic.color;
@@ -224,21 +245,28 @@ void UiRenderer::Draw(engine::World& world, int width, int height) {
             if (text->bestFit)
                 size = font_->FitSize(text->text, rect.size(), static_cast<float>(text->minFontSize) * scale,
                                       static_cast<float>(text->maxFontSize) * scale);
-            glyphs.clear();
-            font_->Layout(text->text, rect, size, text->alignment, glyphs);
-            // From the glyph page's coordinates to the atlas's.
-            for (GlyphQuad& g : glyphs)
-                g.uv = PartOf(glyphPage_, g.uv);
-            if (Luminance(color) >= kLightText) {
-                const engine::Color shadow{0, 0, 0, color.a * kShadowAlpha};
-                const float drop = std::max(1.0f, size * kShadowDrop);
-                for (const GlyphQuad& g : glyphs)
-                    Quad({g.screen.x, g.screen.y - drop, g.screen.width, g.screen.height}, g.uv, shadow);
-            }
-            for (const GlyphQuad& g : glyphs)
-                Quad(g.screen, g.uv, color);
+            TextQuads(text->text, rect, size, text->alignment, color);
         }
     }
+    Flush(width, height);
+}
+
+void UiRenderer::DrawPanels(const std::vector<UiPanel>& panels, int width, int height) {
+    for (const UiPanel& panel : panels) {
+        const std::optional<engine::Rect> uv =
+            panel.sprite.empty() ? std::nullopt : atlas_->UvOf(panel.sprite);
+        if (!uv)
+            Quad(panel.rect, white_, panel.color);
+        else if (atlas_->BorderOf(panel.sprite).empty())
+            Quad(panel.rect, *uv, panel.color);
+        else
+            SlicedQuads(panel.sprite, *uv, panel.rect, {panel.scale, panel.scale}, panel.color, {});
+        TextQuads(panel.text, panel.rect, panel.fontSize, engine::TextAnchor::MiddleCenter, panel.textColor);
+    }
+    Flush(width, height);
+}
+
+void UiRenderer::Flush(int width, int height) {
     if (vertices_.empty()) return;
 
     glDisable(GL_DEPTH_TEST);
@@ -264,8 +292,11 @@ void UiRenderer::Draw(engine::World& world, int width, int height) {
         glUseProgram((run.radial ? radialProgram_ : program_).id());
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
     }
+    drawCalls_ += static_cast<int>(runs_.size());
     glBindVertexArray(0);
     glDisable(GL_BLEND);
+    vertices_.clear();
+    runs_.clear();
 }
 
 }  // namespace desktop

@@ -19,6 +19,7 @@
 
 #include "app/desktop/GlProgram.h"
 #include "engine/math/Color.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
@@ -30,6 +31,18 @@ namespace desktop {
 
 class Font;
 class SpriteAtlas;
+
+// A plain piece drawn over the UI by what stands outside the game (the ads): a rectangle of a colour or
+// of a sprite (sliced by its border, at `scale` screen pixels per sprite pixel), and a text centred in it.
+struct UiPanel {
+    engine::Rect rect;  // screen pixels
+    engine::Color color{1, 1, 1, 1};
+    std::string sprite;  // empty: a plain colour
+    float scale = 1;
+    std::string text;
+    float fontSize = 0;  // pixels
+    engine::Color textColor{1, 1, 1, 1};
+};
 
 // How much of a quad shows: a linear fill cuts along one axis, a radial one turns clockwise from the top.
 struct QuadFill {
@@ -53,9 +66,11 @@ public:
     bool Init(const SpriteAtlas& atlas, GLuint atlasTexture, const Font& font);
     // Draws the world's UI onto a screen of that size in pixels.
     void Draw(engine::World& world, int width, int height);
+    // Draws the panels, in order, over what is drawn already.
+    void DrawPanels(const std::vector<UiPanel>& panels, int width, int height);
 
     // Of the last frame drawn.
-    int drawCalls() const { return static_cast<int>(runs_.size()); }
+    int drawCalls() const { return drawCalls_; }
 
 private:
     struct Vertex {
@@ -74,6 +89,13 @@ private:
               const QuadFill& fill = {}, const engine::Rect& local = {0, 0, 1, 1});
     void DrawImage(const engine::Image& image, const engine::Rect& rect, engine::Vector2 scale,
                    const engine::Color& color);
+    void SlicedQuads(const std::string& sprite, const engine::Rect& uv, const engine::Rect& rect,
+                     engine::Vector2 scale, const engine::Color& color, const QuadFill& fill);
+    // A text's glyphs (with a shadow under a light one), laid out in the rectangle.
+    void TextQuads(const std::string& text, const engine::Rect& rect, float size, engine::TextAnchor anchor,
+                   const engine::Color& color);
+    // Draws the quads gathered since the last flush, and forgets them.
+    void Flush(int width, int height);
 
     const SpriteAtlas* atlas_ = nullptr;
     const Font* font_ = nullptr;
@@ -84,6 +106,7 @@ private:
     GLsizeiptr capacity_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
+    int drawCalls_ = 0;
     std::set<std::string, std::less<>> reportedSprites_, reportedSliced_;
 };
 

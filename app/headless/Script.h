@@ -5,7 +5,9 @@
 //                              frame, lifted in the frame after
 //   click TARGET               a button clicked as a tap clicks it; TARGET is Type.field (the button in
 //                              that field of the first component of that type) or an object path
-//                              ("UI/Lobby/Play"); a target with a '/' or without exactly one '.' is a path
+//                              ("UI/Lobby/Play"); a target with a '/' or without exactly one '.' is a path;
+//                              Ad.close is the close button of the full-screen ad on the screen, which
+//                              takes every command while it shows
 //   quit                       the command's frame is the last one run
 // Frames are exactly 1/60 s and frame k (counted from 1) ends k/60 s after the start: a command acts in the
 // first frame whose end is at or after its T.

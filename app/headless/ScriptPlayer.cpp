@@ -8,6 +8,7 @@
 #include "engine/scene/WorldSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
+#include "sdk/ads/AdService.h"
 
 namespace headless {
 namespace {
@@ -72,6 +73,14 @@ void ScriptPlayer::BeforeFrame(int frame) {
     engine::InputSystem& input = world_.Get<engine::InputSystem>();
     const engine::Vector2 middle(static_cast<float>(input.screenWidth()) / 2,
                                  static_cast<float>(input.screenHeight()) / 2);
+    if (world_.Get<sdk::AdService>().Showing()) {
+        // The ad took the screen: the game's finger is taken away, as the system does.
+        if (!swipes_.empty()) input.FingerCancel(0);
+        swipes_.clear();
+        for (; next_ < script_.commands.size() && script_.commands[next_].frame <= frame; ++next_)
+            ToAd(script_.commands[next_]);
+        return;
+    }
     // Swipes under way: the move one frame after the finger went down, the lift one frame after that.
     std::erase_if(swipes_, [&](const Swipe& s) {
         if (frame == s.frame + 1) input.FingerMove(0, middle + Offset(s.direction));
@@ -91,12 +100,29 @@ void ScriptPlayer::BeforeFrame(int frame) {
                 swipes_.push_back({frame, c.direction});
                 break;
             case ScriptCommand::Kind::Click:
-                world_.Get<ScriptClicks>().due_.push_back([this, &c] { Click(c); });
+                if (c.target == kAdCloseTarget)
+                    Problem(c, "no full-screen ad is on the screen");
+                else
+                    world_.Get<ScriptClicks>().due_.push_back([this, &c] { Click(c); });
                 break;
             case ScriptCommand::Kind::Quit:
                 break;
         }
     }
+}
+
+void ScriptPlayer::ToAd(const ScriptCommand& command) {
+    if (command.kind == ScriptCommand::Kind::Quit) return;
+    if (command.kind != ScriptCommand::Kind::Click || command.target != kAdCloseTarget)
+        return Problem(command, "a full-screen ad is on the screen and takes the input (" +
+                                    std::string(kAdCloseTarget) + " closes it once its close button shows)");
+    if (!world_.Get<sdk::AdService>().PressCloseButton())
+        Problem(command, "the ad's close button does not show yet");
+}
+
+void ScriptPlayer::Problem(const ScriptCommand& command, const std::string& why) {
+    problems_.push_back("script line " + std::to_string(command.line) + " (frame " +
+                        std::to_string(command.frame) + "): " + command.text + ": " + why);
 }
 
 void ScriptPlayer::Click(const ScriptCommand& command) {
@@ -112,9 +138,7 @@ void ScriptPlayer::Click(const ScriptCommand& command) {
     } else if (engine::Button* button = Find(target.substr(0, dot), target.substr(dot + 1), why)) {
         if (!ui.Click(*button)) why = "the button is inactive, disabled or not interactable";
     }
-    if (why.empty()) return;
-    problems_.push_back("script line " + std::to_string(command.line) + " (frame " +
-                        std::to_string(command.frame) + "): " + command.text + ": " + why);
+    if (!why.empty()) Problem(command, why);
 }
 
 engine::Button* ScriptPlayer::Find(const std::string& typeName, const std::string& fieldName,

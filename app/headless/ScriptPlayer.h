@@ -1,6 +1,10 @@
 // Plays an input script into a world, frame by frame: arrow keys and finger 0 go in through the input
 // system before the frame, as a device's events would; clicks happen in the frame's input step, right
 // after the UI's pointer pass, where a tap's click would land, and under the same rules.
+//
+// While a full-screen ad is on the screen it takes the input, as on a phone: a swipe under way is taken
+// away from the game (cancelled), and a key, swipe or click of the game is a problem that does nothing.
+// The click target Ad.close presses the ad's close button, which closes it once its close button shows.
 #pragma once
 
 #include <string>
@@ -17,6 +21,9 @@ namespace headless {
 
 class ScriptPlayer {
 public:
+    // The click target of the close button of the full-screen ad on the screen.
+    static constexpr const char* kAdCloseTarget = "Ad.close";
+
     ScriptPlayer(engine::World& world, Script script);
 
     // Before frame `frame` (from 1) runs: feeds the input due in it and queues its clicks.
@@ -33,6 +40,9 @@ private:
     };
 
     void Click(const ScriptCommand& command);
+    // A command given while a full-screen ad is on the screen.
+    void ToAd(const ScriptCommand& command);
+    void Problem(const ScriptCommand& command, const std::string& why);
     // The button in that field of the first component of that type; nullptr with the reason otherwise.
     engine::Button* Find(const std::string& typeName, const std::string& fieldName, std::string& why) const;
 

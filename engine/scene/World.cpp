@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <exception>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
@@ -43,9 +44,17 @@ bool World::HasCurrent() {
 // One frame. The order is the engine's contract with every component; change it only with its tests.
 void World::Tick(double dt) {
     if (dt < 0) dt = 0;
-    // 1. Clocks. A long frame counts as at most kMaximumDeltaTime of game time.
+    // 1. Clocks. A long frame counts as at most kMaximumDeltaTime of game time. The device's clock goes
+    //    on in every frame; a frame that a system holds paused goes its own way from here.
     const float clamped = static_cast<float>(std::min(dt, double{TimeState::kMaximumDeltaTime}));
     ++time_.frameCount;
+    time_.deviceTime += clamped;
+    time_.deviceDeltaTime = clamped;
+    std::vector<WorldSystem*> holders;
+    std::copy_if(systems_.begin(), systems_.end(), std::back_inserter(holders),
+                 [](const WorldSystem* s) { return s->PausesWorld(); });
+    paused_ = !holders.empty();
+    if (paused_) return TickPaused(holders);
     time_.realtime += dt;
     time_.unscaledDeltaTime = clamped;
     time_.unscaledTime += clamped;
@@ -88,6 +97,21 @@ void World::Tick(double dt) {
 
     // 12. Destruction last, so that nothing in this frame saw an object vanish under it.
     FlushDelayedDestroys();
+    FlushDestroyed();
+}
+
+// A paused frame: the app is behind a full-screen ad. Only the systems that hold the world at the
+// frame's start take their input and advance (the ad's own clock and its events, whose handlers may be
+// game code), the frame is drawn, and what those handlers destroyed goes. Game time, unscaled and real
+// time stand still, so no game timer, countdown or sequence moves, and nothing of the game runs.
+void World::TickPaused(const std::vector<WorldSystem*>& holders) {
+    time_.deltaTime = 0;
+    time_.unscaledDeltaTime = 0;
+    for (WorldSystem* system : holders)
+        system->SampleInput();
+    for (WorldSystem* system : holders)
+        system->Advance(time_);
+    if (render_) render_();
     FlushDestroyed();
 }
 

@@ -32,6 +32,9 @@ public:
 
     // Runs one frame of `dt` seconds of real time, in the order written in World.cpp.
     void Tick(double dt);
+    // Whether the current frame runs paused, as an app behind a full-screen ad is: some system holds
+    // the world (WorldSystem::PausesWorld). Nothing of the game runs and its clocks stand still.
+    bool paused() const { return paused_; }
     // Called at the render step of each frame (the desktop program draws there).
     void SetRenderCallback(std::function<void()> render) { render_ = std::move(render); }
 
@@ -84,6 +87,7 @@ private:
     // Logs the exception being handled, naming the component and the hook.
     static void ReportException(Component& c, const char* hookName);
 
+    void TickPaused(const std::vector<WorldSystem*>& holders);
     void RunFixedSteps();
     void RunStarts();
     void RunPass(std::vector<Component*>& list, void (Component::*hook)(), const char* hookName);
@@ -114,6 +118,7 @@ private:
     };
     std::vector<DelayedDestroy> delayedDestroys_;
     bool listsDirty_ = false;
+    bool paused_ = false;
     World* previous_ = nullptr;
 };
 

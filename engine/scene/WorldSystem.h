@@ -18,6 +18,9 @@ public:
     virtual void SampleInput() {}
     // Step 8: tweens and timers advance.
     virtual void Advance(const TimeState& /*time*/) {}
+    // Asked at the start of every frame: while a system answers true (a full-screen ad is on the
+    // screen) the frame is paused, and of all systems only those answering true take part in it.
+    virtual bool PausesWorld() const { return false; }
 
 protected:
     // A small number per system type, for the world's typed look-up.

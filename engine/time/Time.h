@@ -10,14 +10,18 @@ struct TimeState {
     // A long frame (a stall, a breakpoint) counts as at most this much game time.
     static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
 
+    // The app's clocks stand still in a paused frame (World::paused), as an app's do behind a
+    // full-screen ad; the device's clock goes on.
     double time = 0;          // game time: sum of deltaTime
     double unscaledTime = 0;  // sum of min(dt, max) regardless of time scale
     double realtime = 0;      // sum of the real frame times given by the caller
+    double deviceTime = 0;    // sum of min(dt, max) over every frame, paused or not
     double fixedTime = 0;     // game time of the last fixed step
     float deltaTime = 0;
     float unscaledDeltaTime = 0;
+    float deviceDeltaTime = 0;
     float timeScale = 1;
-    int64_t frameCount = 0;      // frames begun, the current one included
+    int64_t frameCount = 0;      // frames begun, the current one included (paused ones too)
     int64_t fixedStepCount = 0;  // fixed steps run since the world began
     bool inFixedStep = false;
 };

@@ -7,8 +7,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "sdk/ads/AdLayout.h"
 
 namespace {
+
+// A quarter of the stand-in's screen: a banner never takes more.
+constexpr double kMaximumBannerHeight = sdk::kReferenceHeight / 4;
 
 bool AllOf(const std::string& text, const std::function<bool(unsigned char)>& allowed) {
     return std::all_of(text.begin(), text.end(),
@@ -81,6 +85,15 @@ AdsConfig AdsConfig::Load(const std::string& contentRoot) {
             continue;
         }
         config.*e.field = value;
+    }
+    const auto banner = doc.find("BannerHeight");
+    if (banner == doc.end() || !banner->is_number() || !(banner->get<double>() > 0) ||
+        banner->get<double>() > kMaximumBannerHeight) {
+        engine::Log::Error(path + ": \"BannerHeight\" is missing or not a number above 0 and at most " +
+                           std::to_string(static_cast<int>(kMaximumBannerHeight)) + "; it is " +
+                           std::to_string(static_cast<int>(kDefaultBannerHeight)));
+    } else {
+        config.BannerHeight = banner->get<float>();
     }
     return config;
 }

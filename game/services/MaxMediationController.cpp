@@ -34,6 +34,7 @@ void MaxMediationController::Awake() {
     BannerAdUnitId = config.BannerAdUnitId;
     MRecAdUnitId = config.MRecAdUnitId;
     AdMobKeyAndroid = config.AdMobKeyAndroid;
+    BannerHeight = config.BannerHeight;
 }
 
 void MaxMediationController::OnDestroy() {
@@ -241,6 +242,7 @@ void MaxMediationController::OnRewardedInterstitialAdReceivedRewardEvent(const s
 void MaxMediationController::InitializeBannerAds() {
     Sdk().CreateAdView(AdFormat::Banner, BannerAdUnitId, sdk::AdViewPosition::BottomCenter);
     Sdk().SetAdViewBackgroundColor(BannerAdUnitId, engine::Color::black());
+    Sdk().SetAdViewHeight(BannerAdUnitId, BannerHeight);
 }
 
 void MaxMediationController::InitializeMRecAds() {

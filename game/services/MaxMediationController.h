@@ -12,6 +12,7 @@
 #include "engine/data/FieldTable.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
+#include "game/services/AdsConfig.h"
 #include "sdk/ads/AdTypes.h"
 
 class AdManager;
@@ -46,6 +47,8 @@ public:
     std::string MRecAdUnitId;
     // The ad network's application id; it belongs to the platform configuration and no code reads it.
     std::string AdMobKeyAndroid;
+    // The banner's strip at the bottom of the screen, in points of the 960-point-tall screen.
+    float BannerHeight = AdsConfig::kDefaultBannerHeight;
 
     // ---- state ----
     bool isBannerShowing = false;

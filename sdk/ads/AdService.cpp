@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "sdk/ads/AdLayout.h"
 
 namespace sdk {
 namespace {
@@ -55,8 +56,7 @@ void AdService::Initialize(const std::string& sdkKey) {
 }
 
 void AdService::Queue(double delay, std::function<void()> deliver) {
-    pending_.push_back(
-        Pending{time_.unscaledTime + delay, time_.frameCount, nextOrder_++, std::move(deliver)});
+    pending_.push_back(Pending{time_.deviceTime + delay, time_.frameCount, nextOrder_++, std::move(deliver)});
 }
 
 void AdService::FailLoadSoon(AdFormat format, const std::string& adUnitId, int code, std::string message) {
@@ -175,6 +175,21 @@ void AdService::SetAdViewBackgroundColor(const std::string& adUnitId, engine::Co
     it->second.background = color;
 }
 
+void AdService::SetAdViewHeight(const std::string& adUnitId, float heightPoints) {
+    const auto it = units_.find(adUnitId);
+    if (it == units_.end() || !it->second.isView) {
+        engine::Log::Error("AdService: no ad view \"" + adUnitId + "\" to size");
+        return;
+    }
+    if (!(heightPoints > 0)) {
+        engine::Log::Error("AdService: ad view \"" + adUnitId + "\" cannot be " +
+                           std::to_string(heightPoints) + " points high; it keeps " +
+                           std::to_string(it->second.height));
+        return;
+    }
+    it->second.height = heightPoints;
+}
+
 void AdService::ShowAdView(const std::string& adUnitId) {
     const auto it = units_.find(adUnitId);
     if (it == units_.end())
@@ -192,14 +207,15 @@ void AdService::HideAdView(const std::string& adUnitId) {
 std::optional<AdService::ShowingAd> AdService::Showing() const {
     if (!showing_) return std::nullopt;
     return ShowingAd{showing_->info.format, showing_->info.adUnitId, showing_->info.placement,
-                     std::max(0.0, showing_->duration - showing_->elapsed)};
+                     std::max(0.0, showing_->duration - showing_->elapsed),
+                     showing_->elapsed + kTolerance >= kSkipAfterSeconds};
 }
 
 std::vector<AdService::AdView> AdService::VisibleAdViews() const {
     std::vector<AdView> views;
     for (const auto& [id, unit] : units_)
         if (unit.isView && unit.visible && unit.state == UnitState::Ready)
-            views.push_back(AdView{unit.format, id, unit.position, unit.background});
+            views.push_back(AdView{unit.format, id, unit.position, unit.background, unit.height});
     return views;
 }
 
@@ -214,6 +230,17 @@ void AdService::CloseShowing() {
     showing_->heldFrame = time_.frameCount;
 }
 
+bool AdService::PressCloseButton() {
+    const std::optional<ShowingAd> ad = Showing();
+    if (!ad || !ad->closable) return false;
+    CloseShowing();
+    return true;
+}
+
+bool AdService::Tap(engine::Vector2 point, engine::Vector2 screenSize) {
+    return showing_ && LayOutFullScreenAd(screenSize).closeButton.Contains(point) && PressCloseButton();
+}
+
 void AdService::Advance(const engine::TimeState& time) {
     if (initializing_ && time.frameCount > initFrame_) {
         initializing_ = false;
@@ -224,7 +251,7 @@ void AdService::Advance(const engine::TimeState& time) {
     // Handlers may ask for more (a load after a hide); those are held for a later frame.
     std::vector<Pending> due, later;
     for (Pending& p : pending_)
-        (p.heldFrame < time.frameCount && p.due <= time.unscaledTime + kTolerance ? due : later)
+        (p.heldFrame < time.frameCount && p.due <= time.deviceTime + kTolerance ? due : later)
             .push_back(std::move(p));
     pending_ = std::move(later);
     std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
@@ -238,7 +265,7 @@ void AdService::Advance(const engine::TimeState& time) {
 
 void AdService::AdvanceShowing(const engine::TimeState& time) {
     if (!showing_ || showing_->heldFrame >= time.frameCount) return;
-    showing_->elapsed += time.unscaledDeltaTime;
+    showing_->elapsed += time.deviceDeltaTime;
     if (showing_->elapsed + kTolerance < showing_->closeAfter) return;
     const AdInfo info = showing_->info;
     const bool watchedToEnd = showing_->closeAfter + kTolerance >= showing_->duration;

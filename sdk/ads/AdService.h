@@ -3,9 +3,15 @@
 // fill and latency of its AdSettings, shows one full-screen ad at a time for a placement and plays it out
 // as the settings' watch mode says, and tells the world what is on the screen for the renderer.
 //
-// Timing: everything counts real time (the engine's unscaled clock), as a network and a video player do,
-// so loads and shown ads go on while the game is paused or frozen offline. Every event is delivered at
-// frame step 8 on the main thread, never inside the call that caused it nor in that call's frame.
+// A full-screen ad takes the screen as on a phone: from the frame after it is shown until the frame it
+// hides, the stand-in holds the world paused (World::paused), and the device's input goes to the ad
+// (Tap, PressCloseButton) rather than to the game; its close button shows once kSkipAfterSeconds have
+// played.
+//
+// Timing: everything counts the device's clock (TimeState::deviceTime), as a network and a video player
+// do, so loads and shown ads go on while the game is paused, frozen offline or behind the ad. Every event
+// is delivered at frame step 8 on the main thread, never inside the call that caused it nor in that
+// call's frame.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +24,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/scene/WorldSystem.h"
 #include "sdk/ads/AdSettings.h"
 #include "sdk/ads/AdTypes.h"
@@ -37,6 +44,8 @@ public:
     static constexpr double kSkipAfterSeconds = 2;
     // A failed ad view load is tried again after this long (plus the latency).
     static constexpr double kAdViewRetrySeconds = 10;
+    // An ad view's height in points (see AdLayout) until it is set: a phone's standard banner.
+    static constexpr float kDefaultAdViewHeight = 50;
     // What every rewarded ad unit grants.
     static inline const AdReward kReward{"coins", 10};
 
@@ -76,6 +85,8 @@ public:
     // tries again. Needs initialisation; an empty id or another format is logged and nothing is made.
     void CreateAdView(AdFormat format, const std::string& adUnitId, AdViewPosition position);
     void SetAdViewBackgroundColor(const std::string& adUnitId, engine::Color color);
+    // Its height in points; a height that is not above 0 is logged and ignored.
+    void SetAdViewHeight(const std::string& adUnitId, float heightPoints);
     // Shows or hides the ad view; a show before the view is made takes effect once it is.
     void ShowAdView(const std::string& adUnitId);
     void HideAdView(const std::string& adUnitId);
@@ -87,6 +98,8 @@ public:
         std::string placement;
         // Real seconds until the ad has played to its end.
         double secondsLeft;
+        // Its close button shows: the viewer may skip it (a rewarded one then grants nothing).
+        bool closable;
     };
     std::optional<ShowingAd> Showing() const;
     // The ad views shown and loaded, for the renderer.
@@ -95,16 +108,24 @@ public:
         std::string adUnitId;
         AdViewPosition position;
         engine::Color background;
+        float height;  // points
     };
     std::vector<AdView> VisibleAdViews() const;
 
-    // The viewer clicks the showing ad (`clicked`), or closes it now (`hidden`, no reward unless it had
-    // played to its end). Nothing when no ad shows.
+    // The viewer clicks the showing ad (`clicked`), or closes it now (`hidden` in the next frame, no
+    // reward unless it had played to its end). Nothing when no ad shows.
     void ClickShowing();
     void CloseShowing();
+    // The viewer presses the close button: closes the showing ad if the button shows; false otherwise.
+    bool PressCloseButton();
+    // The viewer taps the screen at a point (pixels, origin bottom left) of a screen of that size while an
+    // ad shows: on the close button it presses it. True if that closed the ad.
+    bool Tap(engine::Vector2 point, engine::Vector2 screenSize);
 
     // Frame step 8: initialisation, due events, the showing ad's clock.
     void Advance(const engine::TimeState& time) override;
+    // A full-screen ad on the screen holds the world.
+    bool PausesWorld() const override { return showing_.has_value(); }
 
 private:
     enum class UnitState { Empty, Loading, Ready };
@@ -116,6 +137,7 @@ private:
         bool visible = false;
         AdViewPosition position = AdViewPosition::BottomCenter;
         engine::Color background{0, 0, 0, 0};
+        float height = kDefaultAdViewHeight;
     };
     struct Pending {
         double due;

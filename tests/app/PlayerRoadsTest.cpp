@@ -39,9 +39,13 @@ protected:
         return value;
     }
     bool HasAd(const std::string& format, const std::string& op, const std::string& placement) const {
-        for (const Json& e : OfType("ad"))
-            if (e["format"] == format && e["op"] == op && e["placement"] == placement) return true;
-        return false;
+        return Ad(format, op, placement) != nullptr;
+    }
+    const Json* Ad(const std::string& format, const std::string& op, const std::string& placement) const {
+        for (const Json& e : events)
+            if (e["type"] == "ad" && e["format"] == format && e["op"] == op && e["placement"] == placement)
+                return &e;
+        return nullptr;
     }
 
     std::vector<Json> events;
@@ -55,7 +59,8 @@ constexpr const char* kWinLevel1 =
     "10 key right\n";
 
 TEST_F(PlayerRoads, AWinTakenAsCoinsComesBackToTheLobbyOnTheNextLevel) {
-    const RunResult result = Play(26, std::string(kWinLevel1) + "21 click UiWin.btnCollectGold\n");
+    // The next level loads behind the five seconds of the interstitial.
+    const RunResult result = Play(32, std::string(kWinLevel1) + "21 click UiWin.btnCollectGold\n");
     ASSERT_EQ(result.status, kRunDone) << (result.problems.empty() ? "" : result.problems[0]);
     EXPECT_EQ(States(events), (std::vector<std::string>{"LOBBY", "IN_GAME", "END_GAME", "LOBBY"}));
     EXPECT_EQ(Screen("UiWin"), (std::vector<std::string>{"shown", "hidden"}));
@@ -81,7 +86,12 @@ TEST_F(PlayerRoads, ALossARevivedByAWatchedVideoAndAWin) {
     EXPECT_EQ(runner[0]["reason"], "spike");
     EXPECT_EQ(runner[1]["event"], "revive");
     EXPECT_EQ(runner[2]["event"], "finish");
-    EXPECT_TRUE(HasAd("rewarded", "reward", "video_reward_revive"));
+    // The game stood still behind the video, whose events came as it played.
+    const Json* shown = Ad("rewarded", "show", "video_reward_revive");
+    const Json* rewarded = Ad("rewarded", "reward", "video_reward_revive");
+    ASSERT_TRUE(shown && rewarded);
+    EXPECT_EQ((*rewarded)["frame"].get<int>() - (*shown)["frame"].get<int>(), 15 * 60);
+    EXPECT_EQ((*rewarded)["t"], (*shown)["t"]);
     EXPECT_EQ(Screen("UiLose"), (std::vector<std::string>{"shown", "hidden"}));
     EXPECT_EQ(Screen("UiWin"), (std::vector<std::string>{"shown"}));
     EXPECT_EQ(result.summary.lastResult, "win");
@@ -89,7 +99,7 @@ TEST_F(PlayerRoads, ALossARevivedByAWatchedVideoAndAWin) {
 }
 
 TEST_F(PlayerRoads, ALossAndARetryReloadTheSameLevel) {
-    const RunResult result = Play(16,
+    const RunResult result = Play(22,  // the interstitial of the retry takes five seconds
                                   "1 click UiMainLobby.btnHide\n"
                                   "7 key left\n"
                                   "13 click UiLose.btnRetry\n");
@@ -100,6 +110,32 @@ TEST_F(PlayerRoads, ALossAndARetryReloadTheSameLevel) {
     EXPECT_TRUE(HasAd("interstitial", "show", "end_game_lose"));
     EXPECT_EQ(result.summary.level, 1);
     EXPECT_EQ(result.summary.lastResult, "lose");
+}
+
+// PLAY tapped under the interstitial of the retry does nothing; once the ad's close button shows it
+// closes the ad, the level reloads behind it, and PLAY then plays.
+TEST_F(PlayerRoads, AnInterstitialTakesThePlayTillItIsClosed) {
+    const RunResult result = Play(20,
+                                  "1 click UiMainLobby.btnHide\n"
+                                  "7 key left\n"
+                                  "13 click UiLose.btnRetry\n"
+                                  "14 click UiMainLobby.btnHide\n"
+                                  "16 click Ad.close\n"
+                                  "17 click UiMainLobby.btnHide\n");
+    EXPECT_EQ(result.status, kRunScriptFailed);
+    EXPECT_EQ(
+        result.problems,
+        (std::vector<std::string>{"script line 4 (frame 840): click UiMainLobby.btnHide: a full-screen ad is "
+                                  "on the screen and takes the input (Ad.close closes it once its close "
+                                  "button shows)"}));
+    EXPECT_EQ(States(events), (std::vector<std::string>{"LOBBY", "IN_GAME", "END_GAME", "LOBBY", "IN_GAME"}));
+    const Json* shown = Ad("interstitial", "show", "end_game_lose");
+    const Json* hidden = Ad("interstitial", "hidden", "end_game_lose");
+    ASSERT_TRUE(shown && hidden);
+    EXPECT_EQ((*hidden)["frame"], 16 * 60) << "closed at once";
+    EXPECT_EQ((*hidden)["t"], (*shown)["t"]);
+    EXPECT_EQ(SceneLoads(), (std::vector<int>{0, 4, 4}));
+    EXPECT_GT(OfType("scene").back()["frame"].get<int>(), 16 * 60) << "the reload waited behind the ad";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
+#include "sdk/ads/AdService.h"
 #include "support/WorldFixture.h"
 
 namespace headless {
@@ -130,6 +131,47 @@ TEST_F(ScriptPlayerTest, CommandsThatCannotActSayWhy) {
     EXPECT_EQ(problems("0 click Panel.ok\n"),
               (Lines{"script line 1 (frame 1): click Panel.ok: no Panel in the loaded scenes"}));
     EXPECT_EQ(clicks, 0);
+}
+
+// A full-screen ad takes the screen as on a phone: the swipe under way is taken from the game, every
+// command of the game's is a problem that does nothing, and Ad.close closes it once its button shows.
+TEST_F(ScriptPlayerTest, AFullScreenAdTakesEveryCommandTillItsCloseButtonClosesIt) {
+    sdk::AdService& ads = world.Get<sdk::AdService>();
+    std::string error;
+    ads.SetSettings(*sdk::AdSettings::Parse("latency=0", error));
+    ads.Initialize("key");
+    world.Tick(1.0 / 60);
+    ads.Load(sdk::AdFormat::Interstitial, "inter");
+    world.Tick(1.0 / 60);
+    ASSERT_TRUE(ads.IsReady("inter"));
+    button->onClick.Add([&] {
+        if (clicks == 1) ads.Show("inter", "open_spin");
+    });
+    Play(
+        "0 click Ad.close\n"
+        "0.05 swipe up\n0.05 click UI/Play\n"  // frame 3: the click shows the ad
+        "0.1 click UI/Play\n0.1 key left\n0.1 swipe down\n"
+        "1 click Ad.close\n"
+        "3 click Ad.close\n"
+        "3.1 click UI/Play\n",
+        190);
+    EXPECT_EQ(player->problems(),
+              (std::vector<std::string>{
+                  "script line 1 (frame 1): click Ad.close: no full-screen ad is on the screen",
+                  "script line 4 (frame 6): click UI/Play: a full-screen ad is on the screen and takes the "
+                  "input (Ad.close closes it once its close button shows)",
+                  "script line 5 (frame 6): key left: a full-screen ad is on the screen and takes the input "
+                  "(Ad.close closes it once its close button shows)",
+                  "script line 6 (frame 6): swipe down: a full-screen ad is on the screen and takes the "
+                  "input (Ad.close closes it once its close button shows)",
+                  "script line 7 (frame 60): click Ad.close: the ad's close button does not show yet"}));
+    EXPECT_EQ(clicks, 2);
+    // Nothing of the game runs from script frame 4 until the ad hides in frame 180. The world ran two
+    // frames before the script's first, so its frames, which the notes give, are two ahead.
+    EXPECT_EQ(notes, (std::vector<std::string>{
+                         "5 began 270,480", "5 clicked 1", "183 canceled 270,480", "183 clicked 1",
+                         "184 clicked 1", "185 clicked 1", "186 clicked 1", "187 clicked 1", "188 clicked 2",
+                         "189 clicked 2", "190 clicked 2", "191 clicked 2", "192 clicked 2"}));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace desktop {
@@ -129,6 +130,35 @@ TEST_F(ScreenshotTest, TheFirstLevelShowsTheLobbyTheRunAndTheWinScreen) {
     EXPECT_GT(run.ChangedShare(later), 0.02) << "the run's frames do not change";
     EXPECT_GT(lobby.ChangedShare(run), 0.05) << "the lobby's screen is the same as the run's";
     EXPECT_GT(win.ChangedShare(run), 0.05) << "the win screen is the same as the run";
+}
+
+// The window shows the banner as a black strip across the bottom, 84 canvas pixels high; and the
+// revive video, watched 7 s in, as the ad's card over the whole screen, the game hidden behind it.
+TEST_F(ScreenshotTest, TheBannerIsAStripAtTheBottomAndAFullScreenAdCoversTheGame) {
+    const std::filesystem::path script = folder / "revive.script";
+    std::ofstream(script) << "1 click UiMainLobby.btnHide\n"
+                             "7 key left\n"
+                             "13 click UiLose.btnSkipLevel\n";
+    const std::string extra = "--script '" + script.string() + "'";
+    ASSERT_EQ(Run(2, extra, "banner.png"), 0) << "see " << (folder / "log.txt");
+    std::filesystem::remove_all(folder / "data");
+    ASSERT_EQ(Run(20, extra, "ad.png"), 0) << "see " << (folder / "log.txt");
+    const Picture banner = Load(folder / "banner.png"), ad = Load(folder / "ad.png");
+    ASSERT_EQ(banner.height, 960);
+    ASSERT_EQ(ad.height, 960);
+    const auto at = [](const Picture& p, int x, int yFromTop) {
+        const size_t i =
+            (static_cast<size_t>(yFromTop) * static_cast<size_t>(p.width) + static_cast<size_t>(x)) * 3;
+        return p.rgb[i] << 16 | p.rgb[i + 1] << 8 | p.rgb[i + 2];
+    };
+    for (int y : {960 - 2, 960 - 40, 960 - 82})
+        EXPECT_EQ(at(banner, 4, y), 0) << "the strip at " << y;
+    EXPECT_NE(at(banner, 4, 960 - 90), 0) << "the strip is 84 pixels high";
+    const int backdrop = 0x12141f;  // the ad's screen colour, (0.07, 0.08, 0.12)
+    for (const auto& [x, y] : {std::pair{4, 4}, {535, 955}, {4, 955}, {270, 100}})
+        EXPECT_EQ(at(ad, x, y), backdrop) << x << "," << y;
+    EXPECT_NE(at(ad, 270, 480), backdrop) << "the card in the middle";
+    EXPECT_GT(ad.ChangedShare(banner), 0.5) << "the game shows through the ad";
 }
 
 TEST_F(ScreenshotTest, AnUnwritableScreenshotIsAnError) {

@@ -19,6 +19,29 @@ TEST(AdsConfigTest, TheBuildsSettingsAreReadFromTheShippedContent) {
     EXPECT_EQ(config.RewardedAdUnitId.size(), 16u);
     EXPECT_EQ(config.BannerAdUnitId.size(), 16u);
     EXPECT_EQ(config.MRecAdUnitId, "");
+    EXPECT_EQ(config.BannerHeight, 84);
+}
+
+TEST(AdsConfigTest, ABannerHeightThatIsNoSaneNumberOfPointsIsLoggedAndTheDefaultKept) {
+    struct Case {
+        const char* value;
+        float height;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"60.5", 60.5f, false}, {"240", 240, false},  {"0", 84, true},    {"-10", 84, true},
+        {"241", 84, true},      {"\"60\"", 84, true}, {"null", 84, true},
+    };
+    for (const Case& c : cases) {
+        engine::testing::LogCapture log;
+        engine::testing::ContentFolder folder;
+        folder.Write("config/ads.json", std::string(R"({"BannerHeight": )") + c.value + "}");
+        EXPECT_EQ(AdsConfig::Load(folder.path()).BannerHeight, c.height) << c.value;
+        EXPECT_EQ(
+            log.Contains("\"BannerHeight\" is missing or not a number above 0 and at most 240; it is 84"),
+            c.logged)
+            << c.value;
+    }
 }
 
 TEST(AdsConfigTest, AMissingFileOrBadValueIsLoggedAndLeftEmpty) {

@@ -145,6 +145,7 @@ TEST_F(MaxMediationControllerTest, OnlyTheFlaggedFormatsAreSetUpOnceTheSdkIsInit
     EXPECT_EQ(views[0].adUnitId, adapter->BannerAdUnitId);
     EXPECT_EQ(views[0].position, sdk::AdViewPosition::BottomCenter);
     EXPECT_EQ(views[0].background, engine::Color::black());
+    EXPECT_EQ(views[0].height, 84) << "the strip of the build's settings";
     adapter->HideBanner();
     EXPECT_TRUE(sdk().VisibleAdViews().empty());
 }

@@ -37,7 +37,8 @@ TEST_F(EndOfLevelContentTest, AWinCountsTowardTheFirstRewardAndCollectingLeadsTo
 
     ASSERT_TRUE(Click("UI/Win/Panel/Collect"));
     EXPECT_EQ(GameManager::Instance()->profile->GetGold(), 100);
-    ASSERT_TRUE(FramesUntil([&] { return InState(GameState::LOBBY); }, 3 * 60));
+    // The next level loads behind the five seconds of the interstitial.
+    ASSERT_TRUE(FramesUntil([&] { return InState(GameState::LOBBY); }, 8 * 60));
     EXPECT_FALSE(win.IsShow());
     EXPECT_EQ(GameManager::Instance()->dataLevel->GetLevel(), 2);
 }
@@ -68,7 +69,8 @@ TEST_F(EndOfLevelContentTest, ALostRunOffersTheReviveAndRetryReloadsTheLevel) {
     EXPECT_NEAR(lose.imgSkipLevelBg->fillAmount(), 0.5f, 0.02f);
     ASSERT_TRUE(Click("UI/Lose/Panel/Retry"));
     EXPECT_FALSE(lose.IsShow());
-    ASSERT_TRUE(FramesUntil([&] { return InState(GameState::LOBBY); }, 3 * 60));
+    // The level reloads behind the five seconds of the interstitial.
+    ASSERT_TRUE(FramesUntil([&] { return InState(GameState::LOBBY); }, 8 * 60));
     EXPECT_EQ(GameManager::Instance()->dataLevel->GetLevel(), 1);
 }
 

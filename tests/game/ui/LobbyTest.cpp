@@ -125,7 +125,8 @@ TEST_F(LobbyTest, TheEndOfLevelScreensLeadBackToTheLobby) {
         ASSERT_TRUE(screen->IsShow());
         Frames(1);  // a screen binds its buttons at its first activation
         ASSERT_TRUE(Click(c.button));
-        for (int i = 0; i < 120 && !lobby().IsShow(); ++i)
+        // Behind the interstitial of the win and the lose screens, five seconds long.
+        for (int i = 0; i < 8 * 60 && !lobby().IsShow(); ++i)
             Frames(1);
         EXPECT_FALSE(screen->IsShow());  // the win screen closes half a second after its click
         EXPECT_TRUE(lobby().IsShow());

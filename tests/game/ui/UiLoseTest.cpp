@@ -43,21 +43,24 @@ TEST_F(UiLoseTest, TheReviveCountdownRunsTenSecondsFromEveryOpening) {
     EXPECT_FLOAT_EQ(Ring(), 0);
 }
 
-// The video is watched past the end of the countdown: the reward still revives, 0.2 s after it is
-// reported, through the revive state back into play, and the screen closes.
-TEST_F(UiLoseTest, AWatchedVideoRevivesAFifthOfASecondAfterItsReward) {
+// The revive video (fifteen seconds, longer than the countdown) pauses the game behind it: the ring
+// stands where it was, the revive is still offered when the reward arrives, and 0.2 s of game time
+// after it the runner goes through the revive state back into play and the screen closes.
+TEST_F(UiLoseTest, TheCountdownStandsStillBehindTheReviveVideoWhichRevivesAFifthOfASecondAfterItsReward) {
     StartGame();
     LoseLevel();
     Frames(8, kStep);  // the video has loaded
     ASSERT_TRUE(Click(lose().btnSkipLevel));
     EXPECT_EQ(ShowingAd(), "video_reward_revive");
+    const float ring = Ring();
     int rewardedAt = -1;
     for (int frame = 0; frame < 200 && rewardedAt < 0; ++frame) {
         Frames(1, kStep);
         if (log.Contains("Rewarded ad received reward")) rewardedAt = frame;
     }
-    ASSERT_GE(rewardedAt, 80);  // after the ten-second countdown
-    EXPECT_FALSE(ReviveOffered());
+    ASSERT_GE(rewardedAt, 80) << "past the ten seconds of the countdown";
+    EXPECT_FLOAT_EQ(Ring(), ring);
+    EXPECT_TRUE(ReviveOffered());
     EXPECT_EQ(State(), static_cast<int>(GameState::END_GAME));
     Frames(1, kStep);
     EXPECT_EQ(State(), static_cast<int>(GameState::END_GAME));
@@ -108,6 +111,9 @@ TEST_F(UiLoseTest, RetryPassesTheInterstitialGateAndReloadsTheSameLevel) {
     EXPECT_FALSE(lose().IsShow());
     EXPECT_TRUE(gm().isLevelLoading);
     EXPECT_EQ(ShowingAd(), "end_game_lose");
+    Frames(10, kStep);
+    EXPECT_TRUE(gm().isLevelLoading) << "the reload waits behind the ad";
+    WatchAd();
     ASSERT_GT(FramesUntil(GameState::LOBBY, 10), 0);
     EXPECT_EQ(LoadedLevelIndex(), level);
     EXPECT_EQ(world.scenes().sceneCount(), 2);

@@ -41,6 +41,7 @@ TEST_F(UiWinTest, CollectingPaysTheCoinsAndLoadsTheNextLevelThroughTheGate) {
     Frames(1, kStep);
     EXPECT_FALSE(win().IsShow());
     EXPECT_EQ(ShowingAd(), "end_game_win");
+    WatchAd();
     ASSERT_GT(FramesUntil(GameState::LOBBY, 10), 0);
     EXPECT_EQ(LoadedLevelIndex(), level + 1);
 }

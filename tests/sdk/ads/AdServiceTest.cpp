@@ -5,6 +5,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/World.h"
+#include "sdk/ads/AdLayout.h"
 #include "sdk/ads/AdService.h"
 #include "support/WorldFixture.h"
 
@@ -39,7 +40,7 @@ protected:
 
     void Record(std::string event) {
         events.push_back(std::move(event));
-        times.push_back(world.time().unscaledTime);
+        times.push_back(world.time().deviceTime);
     }
 
     void Use(const char* text) {
@@ -157,7 +158,7 @@ TEST_F(AdServiceTest, WatchModesPlayTheShownAdOutInOrder) {
         AdEvents& e = service.Events(c.format);
         const auto note = [&](std::string text) {
             seen.push_back(std::move(text));
-            at.push_back(caseWorld.time().unscaledTime);
+            at.push_back(caseWorld.time().deviceTime);
         };
         e.displayed.Add([&](const AdInfo& i) { note("displayed:" + i.adUnitId + "@" + i.placement); });
         e.displayFailed.Add([&](const AdInfo& i, const AdError& error) {
@@ -184,6 +185,58 @@ TEST_F(AdServiceTest, WatchModesPlayTheShownAdOutInOrder) {
         EXPECT_DOUBLE_EQ(at.back() - at.front(), c.secondsOnScreen);
         EXPECT_FALSE(service.Showing());
     }
+}
+
+// As an app behind a full-screen ad on a phone, the world stands still from the frame after the show
+// until the frame the ad hides, while the ad's clock runs and its events arrive.
+TEST_F(AdServiceTest, AShownAdHoldsTheWorldUntilItHides) {
+    Initialise();
+    Use("latency=0");
+    LoadAndWait(AdFormat::Rewarded, "video");
+    events.clear();
+    const double gameTime = world.time().time;
+    ads.Show("video", "revive");
+    EXPECT_FALSE(world.paused()) << "the frame that showed it has run";
+    int pausedFrames = 0;
+    while (ads.Showing() && pausedFrames < 1000) {
+        Frames(1, kStep);
+        pausedFrames += world.paused();
+        EXPECT_EQ(world.time().time, gameTime);
+    }
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"displayed:video@revive", "rewarded:video:10", "hidden:video"}));
+    EXPECT_EQ(pausedFrames, 1 + static_cast<int>(AdService::kRewardedSeconds / kStep))
+        << "the frame it displays in, then its fifteen seconds, in the last of which it hides";
+    EXPECT_TRUE(world.paused());
+    Frames(1, kStep);
+    EXPECT_FALSE(world.paused());
+    EXPECT_DOUBLE_EQ(world.time().time, gameTime + kStep);
+}
+
+// The close button shows once the skip time has played; a tap on it closes the ad without a reward, a
+// tap elsewhere or before then does nothing.
+TEST_F(AdServiceTest, TheCloseButtonShowsAfterTheSkipTimeAndATapOnItCloses) {
+    Initialise();
+    Use("latency=0");
+    LoadAndWait(AdFormat::Rewarded, "video");
+    events.clear();
+    EXPECT_FALSE(ads.PressCloseButton()) << "no ad shows";
+    const engine::Vector2 screen{540, 960};
+    const engine::Vector2 close = LayOutFullScreenAd(screen).closeButton.center();
+    ads.Show("video", "gift");
+    Frames(static_cast<int>(AdService::kSkipAfterSeconds / kStep), kStep);  // the first frame displays it
+    ASSERT_TRUE(ads.Showing());
+    EXPECT_FALSE(ads.Showing()->closable);
+    EXPECT_FALSE(ads.Tap(close, screen));
+    Frames(1, kStep);
+    EXPECT_TRUE(ads.Showing()->closable);
+    EXPECT_FALSE(ads.Tap(screen / 2, screen)) << "the middle of the ad";
+    Frames(1, kStep);
+    EXPECT_TRUE(ads.Showing());
+    EXPECT_TRUE(ads.Tap(close, screen));
+    Frames(1, kStep);
+    EXPECT_EQ(events, (std::vector<std::string>{"displayed:video@gift", "hidden:video"}));
+    EXPECT_FALSE(ads.Showing());
 }
 
 TEST_F(AdServiceTest, TheShowingAdTellsItsFormatPlacementAndSecondsLeft) {
@@ -264,6 +317,11 @@ TEST_F(AdServiceTest, AnAdViewShownBeforeItIsMadeAppearsOnceLoadedAndRetriesAFai
     EXPECT_EQ(views[0].format, AdFormat::Banner);
     EXPECT_EQ(views[0].position, AdViewPosition::BottomCenter);
     EXPECT_EQ(views[0].background, engine::Color(0, 0, 0, 1));
+    EXPECT_EQ(views[0].height, AdService::kDefaultAdViewHeight);
+    ads.SetAdViewHeight("banner", 84);
+    ads.SetAdViewHeight("banner", 0);
+    EXPECT_TRUE(log.Contains("ad view \"banner\" cannot be 0.000000 points high"));
+    EXPECT_EQ(ads.VisibleAdViews()[0].height, 84);
 
     ads.HideAdView("banner");
     EXPECT_TRUE(ads.VisibleAdViews().empty());
