@@ -115,7 +115,8 @@ void AudioMixer::Advance(double seconds, int64_t frame) {
     std::lock_guard lock(mutex_);
     for (Voice& v : voices_) {
         if (v.state == State::Stopping) v.state = State::Ended;
-        if (v.state != State::Playing || v.paused || listenerPaused_ || v.startFrame == frame) continue;
+        if (v.state != State::Playing || v.paused || listenerPaused_ || held_ || v.startFrame == frame)
+            continue;
         Move(v, seconds * v.rate * v.params.pitch);
     }
 }
@@ -135,6 +136,11 @@ void AudioMixer::SetListenerPaused(bool paused) {
     listenerPaused_ = paused;
 }
 
+void AudioMixer::SetHeld(bool held) {
+    std::lock_guard lock(mutex_);
+    held_ = held;
+}
+
 bool AudioMixer::listenerPaused() const {
     std::lock_guard lock(mutex_);
     return listenerPaused_;
@@ -147,14 +153,14 @@ int AudioMixer::voiceCount() const {
 }
 
 float AudioMixer::TargetGain(const Voice& v) const {
-    const bool moving = v.state == State::Playing && !v.paused && !listenerPaused_;
+    const bool moving = v.state == State::Playing && !v.paused && !listenerPaused_ && !held_;
     if (!moving || v.params.mute) return 0;
     return v.params.volume * v.volumeScale * masterVolume_;
 }
 
 void AudioMixer::Render(Voice& v, float* out, int frames, int sampleRate) const {
     if (v.state == State::Ended) return;
-    const bool moving = v.state == State::Playing && !v.paused && !listenerPaused_;
+    const bool moving = v.state == State::Playing && !v.paused && !listenerPaused_ && !held_;
     const float target = TargetGain(v);
     const double step = v.rate / sampleRate * v.params.pitch;
     const bool loops = v.params.loop && !v.oneShot;

@@ -71,6 +71,9 @@ public:
     float masterVolume() const;
     void SetListenerPaused(bool paused);
     bool listenerPaused() const;
+    // The app's own hold (the world paused behind a full-screen ad): voices stand still, as with the
+    // listener's pause, but neither changes the other.
+    void SetHeld(bool held);
 
     // Fills `frames` stereo frames (interleaved left, right) at `sampleRate`, and moves the voices on by
     // what it produced. Safe to call from a device thread at any time; nothing happens for bad arguments.
@@ -115,6 +118,7 @@ private:
     std::vector<Voice> voices_;
     float masterVolume_ = 1;
     bool listenerPaused_ = false;
+    bool held_ = false;
 };
 
 }  // namespace engine

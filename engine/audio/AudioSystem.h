@@ -98,6 +98,8 @@ public:
     AudioMixer::Status StatusOf(const AudioSource& source) const;
 
     void Advance(const TimeState& time) override;
+    // Behind a full-screen ad nothing of the game sounds: the device mixes silence until the world runs.
+    void OnWorldHeld(bool held) override { mixer_.SetHeld(held); }
 
 private:
     static AudioMixer::SourceParams ParamsOf(const AudioSource& source);

@@ -53,7 +53,11 @@ void World::Tick(double dt) {
     std::vector<WorldSystem*> holders;
     std::copy_if(systems_.begin(), systems_.end(), std::back_inserter(holders),
                  [](const WorldSystem* s) { return s->PausesWorld(); });
-    paused_ = !holders.empty();
+    if (paused_ != !holders.empty()) {
+        paused_ = !holders.empty();
+        for (size_t i = 0; i < systems_.size(); ++i)
+            systems_[i]->OnWorldHeld(paused_);
+    }
     if (paused_) return TickPaused(holders);
     time_.realtime += dt;
     time_.unscaledDeltaTime = clamped;

@@ -21,6 +21,8 @@ public:
     // Asked at the start of every frame: while a system answers true (a full-screen ad is on the
     // screen) the frame is paused, and of all systems only those answering true take part in it.
     virtual bool PausesWorld() const { return false; }
+    // Told when the world becomes paused and when it runs again, before that frame's steps.
+    virtual void OnWorldHeld(bool /*held*/) {}
 
 protected:
     // A small number per system type, for the world's typed look-up.

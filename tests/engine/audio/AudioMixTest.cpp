@@ -66,6 +66,14 @@ protected:
     }
 };
 
+// Holds the world while `hold` is set, as a full-screen ad does.
+class WorldHolder : public WorldSystem {
+public:
+    explicit WorldHolder(World&) {}
+    bool PausesWorld() const override { return hold; }
+    bool hold = false;
+};
+
 struct ToneCase {
     const char* label;
     int clipRate;
@@ -139,6 +147,23 @@ TEST_F(AudioMixTest, MuteAndPausesFadeToSilenceAndOnlyMuteKeepsTime) {
         EXPECT_NEAR(s->time(), played, AudioMixer::kRampFrames / 44100.0);
         Finish(s);
     }
+}
+
+TEST_F(AudioMixTest, AHeldWorldIsSilentUntilItRunsAgain) {
+    AudioSource* s = Make(SineClip("Tone", 1), true);
+    s->Play();
+    Frames(1);
+    Mix(1000);
+    world.Get<WorldHolder>().hold = true;
+    Frames(1);
+    std::vector<float> out = Mix(4410);
+    EXPECT_EQ(Peak(std::span(out).subspan(2 * AudioMixer::kRampFrames)), 0.0f);
+    EXPECT_FALSE(audio().paused()) << "the game's own listener pause is untouched";
+    world.Get<WorldHolder>().hold = false;
+    Frames(1);
+    out = Mix(4410);
+    EXPECT_GT(Peak(std::span(out).subspan(2 * AudioMixer::kRampFrames)), 0.3f);
+    Finish(s);
 }
 
 TEST_F(AudioMixTest, StopFadesOutAtOnceWithoutAClick) {
