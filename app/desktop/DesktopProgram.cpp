@@ -22,6 +22,7 @@
 #include "app/desktop/UiRenderer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/GlyphMetrics.h"
 #include "engine/render/RenderScene.h"
 #include "engine/scene/World.h"
 #include "sdk/ads/AdService.h"
@@ -196,13 +197,20 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
     const std::string fontPath = options.fontPath.empty() ? Font::kDefaultPath : options.fontPath;
     if (!r->font.Load(fontPath))
         std::fprintf(stderr, "runner: no font at %s; texts are not drawn\n", fontPath.c_str());
+    // While the window lasts, the world measures its texts with the font that draws them.
+    struct FontMeasure {
+        engine::TextMeasure& measure;
+        ~FontMeasure() { measure.Use(nullptr); }
+    } fontMeasure{world.Get<engine::TextMeasure>()};
+    if (r->font.loaded()) fontMeasure.measure.Use(&r->font);
     UiRenderer::AddUiSprites(r->atlas, r->font);
     const SpriteImage& atlasImage = r->atlas.image();
     const uint8_t blank[4] = {0, 0, 0, 0};
     r->atlasTexture = atlasImage.height > 0
                           ? MakeTexture(atlasImage.width, atlasImage.height, 4, atlasImage.rgba.data())
                           : MakeTexture(1, 1, 4, blank);
-    if (!r->scene.Init(r->atlas, r->atlasTexture) || !r->ui.Init(r->atlas, r->atlasTexture, r->font)) {
+    if (!r->scene.Init(r->atlas, r->atlasTexture, r->font) ||
+        !r->ui.Init(r->atlas, r->atlasTexture, r->font)) {
         std::fprintf(stderr, "runner: the renderer's shaders do not build on this OpenGL\n");
         return 1;
     }

@@ -20,22 +20,9 @@ bool IsSpace(uint32_t c) {
     return c == ' ' || c == '\t';
 }
 
-}  // namespace
+using engine::NextCodepoint;
 
-uint32_t NextCodepoint(std::string_view text, size_t& i) {
-    const auto byte = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
-    const uint8_t b = byte(i++);
-    if (b < 0x80) return b;
-    // The lead byte says how many continuation bytes follow and carries the top bits.
-    const int extra = (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : 0;
-    if (extra == 0) return '?';
-    uint32_t cp = b & (0x3Fu >> extra);
-    for (int k = 0; k < extra; ++k) {
-        if (i >= text.size() || (byte(i) & 0xC0) != 0x80) return '?';
-        cp = (cp << 6) | (byte(i++) & 0x3Fu);
-    }
-    return cp;
-}
+}  // namespace
 
 bool Font::Load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -91,6 +78,25 @@ bool Font::Load(const std::string& path) {
 const Font::Glyph& Font::GlyphOf(uint32_t codepoint) const {
     if (codepoint < kFirst || codepoint >= glyphs_.size()) codepoint = '?';
     return glyphs_[codepoint];
+}
+
+float Font::Advance(uint32_t codepoint) const {
+    if (!loaded()) return engine::DefaultGlyphMetrics().Advance(codepoint);
+    return GlyphOf(codepoint).advance / kBakeSize;
+}
+
+bool Font::PlaceGlyph(uint32_t codepoint, engine::Vector2 pen, float size, GlyphQuad& out,
+                      const engine::Rect& page) const {
+    if (!loaded()) return false;
+    const Glyph& g = GlyphOf(codepoint);
+    if (!(g.x1 > g.x0)) return false;
+    const float k = size / kBakeSize;
+    // Glyph boxes are y-down from the baseline; the result is y-up.
+    out.screen =
+        engine::Rect::MinMax({pen.x + g.x0 * k, pen.y - g.y1 * k}, {pen.x + g.x1 * k, pen.y - g.y0 * k});
+    out.uv = {page.x + g.u0 * page.width, page.y + (1 - g.v1) * page.height, (g.u1 - g.u0) * page.width,
+              (g.v1 - g.v0) * page.height};
+    return true;
 }
 
 float Font::LineWidth(std::string_view line, float pixelSize) const {
@@ -163,18 +169,13 @@ void Font::Layout(std::string_view text, const engine::Rect& area, float pixelSi
         float pen = area.x;
         if (column == 1) pen = area.x + (area.width - width) / 2;
         if (column == 2) pen = area.xMax() - width;
-        // Glyph boxes are y-down from the baseline; the screen is y-up.
         const float baseline =
             top - static_cast<float>(n) * lineHeight - ascent_ * pixelSize - (lineGap_ - 1) * pixelSize / 2;
         for (size_t i = 0; i < line.size();) {
-            const Glyph& g = GlyphOf(NextCodepoint(line, i));
-            if (g.x1 > g.x0) {
-                const engine::Rect screen = engine::Rect::MinMax({pen + g.x0 * k, baseline - g.y1 * k},
-                                                                 {pen + g.x1 * k, baseline - g.y0 * k});
-                const engine::Rect uv = engine::Rect::MinMax({g.u0, 1 - g.v1}, {g.u1, 1 - g.v0});
-                out.push_back({screen, uv});
-            }
-            pen += g.advance * k;
+            const uint32_t codepoint = NextCodepoint(line, i);
+            GlyphQuad quad;
+            if (PlaceGlyph(codepoint, {pen, baseline}, pixelSize, quad)) out.push_back(quad);
+            pen += GlyphOf(codepoint).advance * k;
         }
     }
 }

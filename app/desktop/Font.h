@@ -1,6 +1,7 @@
-// The UI's font: a TrueType file baked once into a glyph page (stb_truetype) at a fixed pixel size,
+// The game's font: a TrueType file baked once into a glyph page (stb_truetype) at a fixed pixel size,
 // and laid out into glyph quads at any size: lines broken at '\n' and, with a width, between words;
-// aligned in a rectangle by a TextAnchor. Text is UTF-8; characters outside Latin-1 show as '?'.
+// aligned in a rectangle by a TextAnchor. Text is UTF-8; characters outside Latin-1 show as '?'. Its
+// advances are the engine's GlyphMetrics, so the world's texts are measured as they are drawn.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "app/desktop/SpriteAtlas.h"
+#include "engine/render/GlyphMetrics.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
 
@@ -20,10 +22,12 @@ struct GlyphQuad {
     engine::Rect uv;      // in the glyph page, v up (row 0 is the page's bottom)
 };
 
-class Font {
+class Font final : public engine::GlyphMetrics {
 public:
     static constexpr int kAtlasSize = 1024;
     static constexpr float kBakeSize = 48;
+    // The page's name as a sprite of the atlas; no recipe may start a name with '@'.
+    static constexpr const char* kPageSprite = "@glyphs";
 
     // The usual place of the font on Debian (fonts-dejavu-core).
     static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -51,6 +55,16 @@ public:
     // Glyph quads of the text laid out in `area` at `pixelSize`, appended to `out`.
     void Layout(std::string_view text, const engine::Rect& area, float pixelSize, engine::TextAnchor anchor,
                 std::vector<GlyphQuad>& out) const;
+    // The quad of one character at `size` with the pen at `pen` on the baseline (y up), its uv in the
+    // glyph page placed at `page` of a larger texture (the whole of it by default); false for one with
+    // nothing to draw (a space).
+    bool PlaceGlyph(uint32_t codepoint, engine::Vector2 pen, float size, GlyphQuad& out,
+                    const engine::Rect& page = {0, 0, 1, 1}) const;
+
+    // GlyphMetrics, in units of the size; the default figures until a font is loaded.
+    float Advance(uint32_t codepoint) const override;
+    float Ascent() const override { return ascent_; }
+    float LineHeight() const override { return lineGap_; }
 
 private:
     struct Glyph {
@@ -61,12 +75,9 @@ private:
     const Glyph& GlyphOf(uint32_t codepoint) const;
 
     SpriteImage page_;
-    std::vector<Glyph> glyphs_;  // Latin-1, by code point
-    float ascent_ = 0.8f;        // share of the size above the baseline
-    float lineGap_ = 1.2f;       // line height as a share of the size
+    std::vector<Glyph> glyphs_;                                   // Latin-1, by code point
+    float ascent_ = engine::DefaultGlyphMetrics().Ascent();       // share of the size above the baseline
+    float lineGap_ = engine::DefaultGlyphMetrics().LineHeight();  // line height as a share of the size
 };
-
-// The next code point of UTF-8 text from `i` (moved on); a bad byte reads as '?'.
-uint32_t NextCodepoint(std::string_view text, size_t& i);
 
 }  // namespace desktop

@@ -186,14 +186,15 @@ void SceneRenderer::Upload(Mesh& m, const MeshData& data) {
     }
 }
 
-bool SceneRenderer::Init(const SpriteAtlas& atlas, GLuint atlasTexture) {
+bool SceneRenderer::Init(const SpriteAtlas& atlas, GLuint atlasTexture, const Font& font) {
     atlas_ = &atlas;
     atlasTexture_ = atlasTexture;
     const std::string plain = "#version 330 core\n", textured = plain + "#define TEXTURED\n";
     if (!meshPrograms_[0].Build("mesh", plain + kMeshVertex, plain + kMeshFragment) ||
         !meshPrograms_[1].Build("textured mesh", textured + kMeshVertex, textured + kMeshFragment) ||
         !skyProgram_.Build("sky", kSkyVertex, kSkyFragment) ||
-        !shadowProgram_.Build("shadow", kShadowVertex, kShadowFragment))
+        !shadowProgram_.Build("shadow", kShadowVertex, kShadowFragment) ||
+        !texts_.Init(atlas, atlasTexture, font))
         return false;
 
     glGenBuffers(1, &instanceBuffer_);
@@ -356,6 +357,11 @@ void SceneRenderer::Draw(const engine::RenderFrame& frame) {
         glDisable(GL_BLEND);
     }
     glBindVertexArray(0);
+
+    // Over the scene, within its depth.
+    texts_.Draw(frame, viewProjection, forward);
+    drawCalls_ += texts_.drawCalls();
+    glDisable(GL_DEPTH_TEST);
 }
 
 }  // namespace desktop

@@ -1,6 +1,7 @@
 // Draws the 3D scene of a RenderFrame with OpenGL 3.3: every batch as one instanced draw of its
 // primitive at its detail (planes, mostly ground, last), lit by the sun and ambient light and fogged, the
-// sky where nothing covers it, then the round shadows blended onto the ground.
+// sky where nothing covers it, then the round shadows blended onto the ground and the texts standing in
+// the world (WorldTextPass).
 #pragma once
 
 #include <epoxy/gl.h>
@@ -10,10 +11,12 @@
 
 #include "app/desktop/GlProgram.h"
 #include "app/desktop/PrimitiveMeshes.h"
+#include "app/desktop/WorldTextPass.h"
 #include "engine/render/RenderScene.h"
 
 namespace desktop {
 
+class Font;
 class SpriteAtlas;
 
 class SceneRenderer {
@@ -24,8 +27,9 @@ public:
     ~SceneRenderer();
 
     // Needs a current GL context; textured materials take their sprite from `atlas` (bound as
-    // `atlasTexture`). False (logged) when the shaders do not build.
-    bool Init(const SpriteAtlas& atlas, GLuint atlasTexture);
+    // `atlasTexture`), texts their glyphs from the font's page there. False (logged) when the shaders do
+    // not build.
+    bool Init(const SpriteAtlas& atlas, GLuint atlasTexture, const Font& font);
     // Clears and draws the frame into the current viewport.
     void Draw(const engine::RenderFrame& frame);
 
@@ -51,6 +55,7 @@ private:
     // Plain and textured variants of the mesh shader.
     std::array<GlProgram, 2> meshPrograms_;
     GlProgram skyProgram_, shadowProgram_;
+    WorldTextPass texts_;
     std::array<Mesh, engine::kPrimitiveTypeCount * engine::kMeshDetailCount> meshes_{};
     // This frame's non-empty batches in drawing order, their instances uploaded in the same order.
     std::vector<const engine::RenderBatch*> order_;

@@ -26,7 +26,7 @@ constexpr float kShadowAlpha = 0.35f;
 constexpr float kLightText = 0.6f;  // luminance from which a text counts as light
 
 // The names of the UI's own sprites in the atlas; no recipe may start a name with '@'.
-constexpr const char* kGlyphPageSprite = "@glyphs";
+constexpr const char* kGlyphPageSprite = Font::kPageSprite;
 constexpr const char* kWhiteSprite = "@white";
 constexpr int kWhiteSize = 4;
 

@@ -7,6 +7,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -93,6 +94,7 @@ void RegisterRenderComponents() {
     ComponentType::Register<RenderSettings>("RenderSettings");
     ComponentType::Register<BlobShadow>("BlobShadow");
     ComponentType::Register<BurstEffect>("BurstEffect");
+    ComponentType::Register<TextMesh>("TextMesh");
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlyphMetrics.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ViewVolume.h"
@@ -110,11 +111,13 @@ void PlaceView(float aspect, RenderFrame& frame) {
     if (eye) {
         frame.view = Camera::WorldToCamera(*eye);
         frame.cameraPosition = eye->position();
+        frame.cameraRotation = eye->rotation();
     } else {
         // Behind and above the start of a track, looking along it.
         frame.cameraPosition = {0, 3, -6};
+        frame.cameraRotation = Quaternion::Euler({15, 0, 0});
         const Matrix4x4 placement =
-            Matrix4x4::TRS(frame.cameraPosition, Quaternion::Euler({15, 0, 0}), Vector3::one());
+            Matrix4x4::TRS(frame.cameraPosition, frame.cameraRotation, Vector3::one());
         frame.view = Matrix4x4::Scale({1, 1, -1}) * placement.inverse();
     }
     frame.projection =
@@ -129,6 +132,27 @@ void AddShadow(World& world, const BlobShadow& blob, RenderFrame& frame) {
     const float height = std::max(0.0f, hit.distance - 0.1f);
     const float share = Mathf::Lerp(1.0f, kShadowMinShare, height / kShadowFadeHeight);
     frame.shadows.push_back({hit.point, blob.radius * share, Mathf::Clamp01(blob.opacity) * share});
+}
+
+void AddText(const TextMesh& mesh, const GlyphMetrics& metrics, const ViewVolume& volume,
+             RenderFrame& frame) {
+    if (mesh.text.empty() || !(mesh.characterSize > 0) || mesh.color.a <= 0) return;
+    const size_t first = frame.glyphs.size();
+    const Rect box = mesh.Layout(metrics, &frame.glyphs);
+    const size_t count = frame.glyphs.size() - first;
+    if (count == 0) return;
+    const Transform& place = *mesh.transform();
+    const Matrix4x4 model = Matrix4x4::TRS(place.position(), frame.cameraRotation, place.lossyScale());
+    // Glyphs reach a little past the box (descenders, overhangs): a sphere a quarter larger holds them.
+    const Vector2 middle = box.center();
+    const Vector3 centre = model.MultiplyPoint3x4({middle.x, middle.y, 0});
+    const float radius = 1.25f * 0.5f * Vector2{box.width, box.height}.magnitude() * LargestScale(model);
+    if (!volume.Sees(centre, radius)) {
+        frame.glyphs.resize(first);
+        ++frame.culled;
+        return;
+    }
+    frame.texts.push_back({model, mesh.color, mesh.characterSize, first, count});
 }
 
 }  // namespace
@@ -149,7 +173,10 @@ void RenderScene::Gather(World& world, float aspect, RenderFrame& frame) {
     for (RenderBatch& b : frame.batches)
         b.instances.clear();
     frame.shadows.clear();
+    frame.texts.clear();
+    frame.glyphs.clear();
     frame.culled = 0;
+    const GlyphMetrics& metrics = world.Get<TextMeasure>().metrics();
     // The scene's fog decides how far one sees, so read it before the meshes.
     for (const auto& object : world.objects()) {
         if (!object->activeInHierarchy()) continue;
@@ -186,6 +213,8 @@ void RenderScene::Gather(World& world, float aspect, RenderFrame& frame) {
                 if (!light) light = l;
             } else if (const auto* blob = dynamic_cast<const BlobShadow*>(component.get())) {
                 AddShadow(world, *blob, frame);
+            } else if (const auto* text = dynamic_cast<const TextMesh*>(component.get())) {
+                AddText(*text, metrics, volume, frame);
             }
         }
     }

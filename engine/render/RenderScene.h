@@ -1,7 +1,8 @@
 // What a renderer draws in a frame, read from the world: the view, the light and surroundings, the meshes
 // of every active object in view grouped into batches (one per primitive, detail and texture, each
-// instance with its own matrix and colours, so a batch is one instanced draw) and the round shadows. The
-// engine side of the renderer: no graphics calls, so it is tested headless.
+// instance with its own matrix and colours, so a batch is one instanced draw), the round shadows and the
+// texts standing in the world, laid out. The engine side of the renderer: no graphics calls, so it is
+// tested headless.
 #pragma once
 
 #include <string>
@@ -9,8 +10,10 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh.h"
 
 namespace engine {
 
@@ -40,6 +43,15 @@ struct ShadowBlob {
     float opacity = 0;
 };
 
+// A text in the world: its plane (its object's position and scale, turned to face the camera: x to the
+// screen's right, y up it) and its characters, laid out in that plane at `size` world units per font size.
+struct RenderText {
+    Matrix4x4 model;
+    Color color;
+    float size = 0;
+    size_t firstGlyph = 0, glyphCount = 0;  // in RenderFrame::glyphs
+};
+
 struct RenderFrame {
     // The view: from the main camera, else from the object tagged "MainCamera" with a default camera's
     // settings, else from a default placement looking down +z; hasCamera says which.
@@ -47,6 +59,7 @@ struct RenderFrame {
     Matrix4x4 view = Matrix4x4::identity();
     Matrix4x4 projection = Matrix4x4::identity();
     Vector3 cameraPosition;
+    Quaternion cameraRotation;
     Color clearColor;
 
     // The sun: the direction light travels (unit), its colour times intensity; a soft default from
@@ -69,6 +82,10 @@ struct RenderFrame {
     std::vector<RenderBatch> batches;
     int culled = 0;
     std::vector<ShadowBlob> shadows;
+    // Texts in view with something to show, in the world's order, laid out with the world's metrics
+    // (TextMeasure); texts wholly outside the view are left out and counted in `culled`.
+    std::vector<RenderText> texts;
+    std::vector<TextMesh::Glyph> glyphs;
 
     int instanceCount() const;
 };
@@ -81,7 +98,7 @@ public:
 };
 
 // Registers the render components for scene data (MeshRenderer, Camera, Light, RenderSettings,
-// BlobShadow, BurstEffect). Safe to call more than once.
+// BlobShadow, BurstEffect, TextMesh). Safe to call more than once.
 void RegisterRenderComponents();
 
 }  // namespace engine

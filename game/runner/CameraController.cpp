@@ -1,8 +1,12 @@
 #include "game/runner/CameraController.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
@@ -52,13 +56,83 @@ void CameraController::SetupCamera1(Done done) {
 }
 
 void CameraController::SetupCameraend(Done done) {
-    Follow(kEnd, done);
+    const LevelManager* level = CurrentLevel();
+    if (!level) return;
+    if (!swing_.started) {
+        StopTweens();
+        swing_.started = true;
+        swing_.centre = CentreOf(*level);
+        SwingTo(kCheer, [this] {
+            SwingTo(kEnd, [this] {
+                swing_.arrived = true;
+                for (const Done& d : std::exchange(swing_.done, {}))
+                    d();
+            });
+        });
+    }
+    if (!done) return;
+    if (swing_.arrived)
+        done();
+    else
+        swing_.done.push_back(std::move(done));
+}
+
+CameraController::Leg CameraController::LegTo(const Placement& placement,
+                                              const engine::Vector3& centre) const {
+    using namespace engine;
+    const Transform& self = *transform();
+    Leg leg;
+    leg.from = self.position() - centre;
+    leg.to = placement.offset;
+    // Looking as far ahead as the centre is: the runner stays near the middle of the view on the way.
+    leg.lookFrom = leg.from + self.forward() * leg.from.magnitude();
+    leg.lookTo = leg.to + Quaternion::Euler(placement.angles) * Vector3::forward() * leg.to.magnitude();
+    const float from = Mathf::Atan2(leg.from.x, leg.from.z) * Mathf::Rad2Deg;
+    const float to = Mathf::Atan2(leg.to.x, leg.to.z) * Mathf::Rad2Deg;
+    leg.turn = Mathf::DeltaAngle(from, to);
+    // Straight behind to straight in front: round the side the camera is already on (the right one when
+    // it is right behind).
+    if (std::abs(leg.turn) > 179) leg.turn = leg.from.x >= 0 ? -std::abs(leg.turn) : std::abs(leg.turn);
+    return leg;
+}
+
+void CameraController::SwingTo(const Placement& placement, std::function<void()> then) {
+    using namespace engine;
+    const Leg leg = LegTo(placement, swing_.centre);
+    swing_.progress = 0;
+    swing_.tween = Tweens::To(
+                       *this, [this] { return swing_.progress; },
+                       [this, leg](float t) {
+                           swing_.progress = t;
+                           Place(leg, t);
+                       },
+                       1.0f, placement.moveSeconds)
+                       .SetEase(Ease::InOutSine)
+                       .OnComplete(std::move(then));
+}
+
+void CameraController::Place(const Leg& leg, float t) {
+    using namespace engine;
+    const LevelManager* level =
+        GameManager::Instance() ? GameManager::Instance()->CurrentLevelManager() : nullptr;
+    if (level) swing_.centre = CentreOf(*level);
+    const auto flat = [](const Vector3& v) { return std::sqrt(v.x * v.x + v.z * v.z); };
+    const float distance = Mathf::LerpUnclamped(flat(leg.from), flat(leg.to), t);
+    const float angle =
+        (Mathf::Atan2(leg.from.x, leg.from.z) * Mathf::Rad2Deg + leg.turn * t) * Mathf::Deg2Rad;
+    const float height = Mathf::LerpUnclamped(leg.from.y, leg.to.y, t);
+    Transform& self = *transform();
+    self.SetPosition(swing_.centre +
+                     Vector3(distance * Mathf::Sin(angle), height, distance * Mathf::Cos(angle)));
+    self.LookAt(swing_.centre + Vector3::LerpUnclamped(leg.lookFrom, leg.lookTo, t));
 }
 
 void CameraController::Follow(const Placement& placement, const Done& done) {
     using namespace engine;
     const LevelManager* level = CurrentLevel();
     if (!level) return;
+    // The chase after a swing (a revive or a test's replay): the swing gives way.
+    if (swing_.started) StopTweens();
     Transform& self = *transform();
     const Vector3 position = CentreOf(*level) + placement.offset;
     Aim(
@@ -94,6 +168,9 @@ void CameraController::Aim(Channel& channel, const engine::Vector3& aim,
 
 void CameraController::StopTweens() {
     engine::Tweens::Kill(*transform());
+    swing_.tween.Kill();
+    swing_.started = swing_.arrived = false;
+    swing_.done.clear();
     move_.Forget();
     turn_.Forget();
 }

@@ -2,10 +2,15 @@
 // play and a swing to the runner's front after the finish. Every placement is worked out from the current
 // level: around its runner when it has one, otherwise around the level's centre. The rig moves its own
 // transform with tweens.
+//
+// The swing after the finish goes round the runner, never through it, turned towards it all the way, so
+// the runner stays in view: first close to its front to see it cheer, then back to where it stands whole
+// above the win screen, which opens 1.5 s after the finish and covers the middle of the screen.
 #pragma once
 
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
@@ -31,8 +36,12 @@ public:
     static constexpr Placement kLobby{{0, 3, -7}, {15, 0, 0}, 1, 1};
     // Play: behind and above, looking down over the lanes ahead.
     static constexpr Placement kChase{{0, 8, -8}, {26, 0, 0}, 1, 1};
-    // After the finish: in front of the runner, looking back at it.
-    static constexpr Placement kEnd{{0, 3, 7}, {17, 180, 0}, 2, 1};
+    // After the finish, first: close in front of the runner, looking back at its chest (the swing takes
+    // moveSeconds; the turn follows the swing).
+    static constexpr Placement kCheer{{0, 2.4f, 8}, {9, 180, 0}, 1.2f, 0};
+    // Then, as the win screen opens: far enough in front and low enough that the runner, whole, stands in
+    // the top seventh of the screen, above the win screen's ribbon and clear of the top bar's pill.
+    static constexpr Placement kEnd{{0, 1.15f, 17.5f}, {26, 180, 0}, 1, 0};
 
     // Called once by the game manager at start; the rig needs no set-up.
     void Init();
@@ -41,7 +50,8 @@ public:
     // The chase, once per frame in play: heads for kChase from wherever the camera is, so it trails the
     // running runner and settles behind it when it stands.
     void SetupCamera1(Done done = {});
-    // After the finish, once per frame: heads for kEnd as the chase heads for kChase.
+    // After the finish, once per frame: the first call starts the swing to kCheer and on to kEnd; `done`
+    // runs when it reaches kEnd.
     void SetupCameraend(Done done = {});
 
 private:
@@ -70,8 +80,33 @@ private:
     // Starts a move (or turn) to `aim` unless the channel already heads there.
     void Aim(Channel& channel, const engine::Vector3& aim, const std::function<engine::TweenHandle()>& start,
              const Done& done);
-    // Ends every tween of the camera and forgets the aims.
+    // Ends every tween of the camera and forgets the aims and the swing.
     void StopTweens();
 
+    // One leg of the swing: around the centre from where the camera is to a placement, its distance and
+    // height going evenly and the point it looks at gliding from the one ahead of it to the placement's.
+    struct Leg {
+        engine::Vector3 from, to;          // the camera, from the centre
+        engine::Vector3 lookFrom, lookTo;  // the point looked at, from the centre
+        float turn = 0;                    // degrees about the centre, signed
+    };
+    Leg LegTo(const Placement& placement, const engine::Vector3& centre) const;
+    void SwingTo(const Placement& placement, std::function<void()> then);
+    void Place(const Leg& leg, float progress);
+
+    struct Swing {
+        Swing() = default;
+        // A copied rig (an instantiated template) starts without the original's swing.
+        Swing(const Swing&) {}
+        Swing& operator=(const Swing&) { return *this; }
+
+        bool started = false, arrived = false;
+        engine::TweenHandle tween;
+        float progress = 0;
+        engine::Vector3 centre;  // the last one known, should the level go during the swing
+        std::vector<Done> done;
+    };
+
     Channel move_, turn_;
+    Swing swing_;
 };

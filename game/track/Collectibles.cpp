@@ -1,10 +1,12 @@
 #include "game/track/Collectibles.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/data/FieldTable.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -20,6 +22,19 @@ namespace {
 // Coins and stars spin about the vertical axis.
 constexpr engine::Vector3 kSpin{0, 45, 0};
 constexpr float kLaneX = 2.5f;
+
+// The text mesh a score label writes to, on its own object; logged when there is none.
+engine::Ref<engine::TextMesh> OwnLabel(const engine::Component& label, const std::string& labelName) {
+    engine::TextMesh* mesh = label.GetComponent<engine::TextMesh>();
+    if (!mesh)
+        engine::Log::Error(labelName + " on '" + label.name() +
+                           "' has no TextMesh on its object; its count is not shown");
+    return mesh;
+}
+
+void Show(const engine::Ref<engine::TextMesh>& label, const std::string& text) {
+    if (engine::TextMesh* mesh = label.get()) mesh->text = text;
+}
 
 }  // namespace
 
@@ -121,6 +136,10 @@ engine::Coroutine Starplayer::DestroyLater() {
 
 // ---- score labels ------------------------------------------------------------------------------------
 
+void ScorePlayer::Start() {
+    test_ = OwnLabel(*this, "ScorePlayer");
+}
+
 void ScorePlayer::Update() {
     scorecoin = std::to_string(Playermove::coinplayer);
     const size_t n = scorecoin.size();
@@ -130,18 +149,44 @@ void ScorePlayer::Update() {
         stock_.replace(stock_.size() - n, n, scorecoin);
     else
         stock_ = scorecoin;
+    Show(test_, stock_);
 }
 
 void ScorePlayer::BindFields(engine::Fields<ScorePlayer>& f) {
     f.Field("scorecoin", &ScorePlayer::scorecoin);
 }
 
+void Starcoreplayer::Start() {
+    test_ = OwnLabel(*this, "Starcoreplayer");
+}
+
 void Starcoreplayer::Update() {
     scorestar = std::to_string(Playermove::starplayer);
     // One character suffices: the runner counts at most 3 stars.
     stock_.replace(stock_.size() - 1, 1, scorestar);
+    Show(test_, stock_);
 }
 
 void Starcoreplayer::BindFields(engine::Fields<Starcoreplayer>& f) {
     f.Field("scorestar", &Starcoreplayer::scorestar);
+}
+
+// ---- FollowRunner ------------------------------------------------------------------------------------
+
+void FollowRunner::Start() {
+    engine::GameObject* runner = engine::GameObject::FindWithTag("Player");
+    if (!runner) {
+        engine::Log::Error("FollowRunner on '" + name() +
+                           "': no object is tagged \"Player\"; it stays where it is");
+        return;
+    }
+    runner_ = runner->transform();
+    offset_ = transform()->position() - runner_->position();
+}
+
+void FollowRunner::LateUpdate() {
+    const engine::Transform* runner = runner_.get();
+    if (!runner) return;
+    const engine::Vector3 at = runner->position() + offset_;
+    transform()->SetPosition({at.x, transform()->position().y, at.z});
 }

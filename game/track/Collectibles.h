@@ -1,10 +1,11 @@
 // Coins and the in-level score labels. A coin counts itself into the run's coin counter when the runner
-// touches it and credits the wallet in the next frame; the labels show the coin and star counters. The
-// star itself is in Starplayer.h.
+// touches it and credits the wallet in the next frame; the labels show the coin and star counters and
+// travel along the track with the runner. The star itself is in Starplayer.h.
 #pragma once
 
 #include <string>
 
+#include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
 
@@ -12,6 +13,8 @@ namespace engine {
 class AudioSource;
 class GameObject;
 class Rigidbody;
+class TextMesh;
+class Transform;
 template <class T>
 class Fields;
 }  // namespace engine
@@ -68,12 +71,13 @@ public:
     void Start() override;
 };
 
-// Shows the coin counter as four digits ("0007", "0123").
+// Shows the coin counter as four digits ("0007", "0123") in the text mesh of its object.
 class ScorePlayer : public engine::Component {
 public:
     // The counter as decimal text, refreshed every frame.
     std::string scorecoin;
 
+    void Start() override;
     void Update() override;
     // The label's text.
     const std::string& text() const { return stock_; }
@@ -81,15 +85,17 @@ public:
     static void BindFields(engine::Fields<ScorePlayer>& f);
 
 private:
+    engine::Ref<engine::TextMesh> test_;
     std::string stock_ = "0000";
 };
 
-// Shows the star counter as the last character of "Star x0".
+// Shows the star counter as the last character of "Star x0" in the text mesh of its object.
 class Starcoreplayer : public engine::Component {
 public:
     // The counter as decimal text, refreshed every frame.
     std::string scorestar;
 
+    void Start() override;
     void Update() override;
     // The label's text.
     const std::string& text() const { return stock_; }
@@ -97,5 +103,19 @@ public:
     static void BindFields(engine::Fields<Starcoreplayer>& f);
 
 private:
+    engine::Ref<engine::TextMesh> test_;
     std::string stock_ = "Star x0";
+};
+
+// Keeps its object where it was at first activation from the runner (the object tagged "Player"), along
+// the track and across the lanes, so that the score labels stay in view through the run; its height stays,
+// so they do not bob with the runner's jumps.
+class FollowRunner : public engine::Component {
+public:
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    engine::Ref<engine::Transform> runner_;
+    engine::Vector3 offset_;
 };

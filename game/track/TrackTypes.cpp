@@ -32,6 +32,7 @@ void RegisterTrackTypes() {
     ComponentType::Register<Starplayer>("Starplayer");
     ComponentType::Register<ScorePlayer>("ScorePlayer");
     ComponentType::Register<Starcoreplayer>("Starcoreplayer");
+    ComponentType::Register<FollowRunner>("FollowRunner");
     // Swinging and moving hazards.
     ComponentType::Register<hammermain>("hammermain");
     ComponentType::Register<hammersc>("hammersc");

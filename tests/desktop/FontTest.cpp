@@ -40,11 +40,20 @@ TEST_F(FontTest, WidthsScaleWithSizeAndLinesWrapBetweenWords) {
     EXPECT_EQ(font.WrapLines("Congratulations", 20, 10), std::vector<std::string>{"Congratulations"});
     // Text that is not Latin-1 still lays out (as '?').
     EXPECT_NEAR(font.LineWidth("\xE2\x98\x85", 20), font.LineWidth("?", 20), 1e-4f);
-    size_t i = 0;
-    EXPECT_EQ(NextCodepoint("\xC3\xA9", i), 0xE9u);  // é
-    EXPECT_EQ(i, 2u);
-    i = 0;
-    EXPECT_EQ(NextCodepoint("\xC3", i), static_cast<uint32_t>('?'));  // cut short
+}
+
+// The engine measures the world's texts with its own copy of the default font's figures when there is no
+// window: they must be the font's, or a headless run measures what the window does not draw.
+TEST_F(FontTest, TheEnginesFiguresOfTheDefaultFontAreTheFonts) {
+    const engine::GlyphMetrics& copy = engine::DefaultGlyphMetrics();
+    for (uint32_t c = 0; c < 300; ++c)
+        EXPECT_NEAR(font.Advance(c), copy.Advance(c), 1e-4f) << "code point " << c;
+    EXPECT_NEAR(font.Ascent(), copy.Ascent(), 1e-4f);
+    EXPECT_NEAR(font.LineHeight(), copy.LineHeight(), 1e-4f);
+    EXPECT_NEAR(font.LineWidth("Star x3", 48),
+                48 * (copy.Advance('S') + copy.Advance('t') + copy.Advance('a') + copy.Advance('r') +
+                      copy.Advance(' ') + copy.Advance('x') + copy.Advance('3')),
+                0.01f);
 }
 
 TEST_F(FontTest, BestFitPicksTheLargestSizeThatFits) {

@@ -188,22 +188,42 @@ TEST_F(CameraControllerTest, TheChaseFollowsLaneChangesAndJumpsSmoothlyAndComesB
     EXPECT_NEAR(Offset().y, height, 2e-2);
 }
 
-TEST_F(CameraControllerTest, AfterTheFinishTheCameraSwingsToTheRunnersFrontWithinTwoSecondsAndStays) {
+// After the finish the camera went round into empty grass, looked down the empty road and ended with the
+// runner under the win screen. It swings round the runner, keeping it in view, to its front to see it
+// cheer, then steps back to its end placement and stays.
+TEST_F(CameraControllerTest, AfterTheFinishTheCameraSwingsRoundToTheRunnersFrontKeepingItInViewAndStays) {
     StartPlaying();
     Seconds(2);
     finish::finishflag = 1;  // the finish line was crossed
-    Seconds(1);
-    EXPECT_GT(Vector3::Distance(Offset(), {0, 3, 7}), 1.0f);  // still on its way
-    Seconds(1);
-    // Two seconds from the first frame the runner stood still (the frame after the finish).
-    ASSERT_TRUE(Within(0.1, [&] { return Near(Offset(), {0, 3, 7}, 1e-3f); }));
-    EXPECT_GT(camera().position().z, runner().position().z);
-    EXPECT_TRUE(Facing(camera().rotation(), {17, 180, 0}));
+    Frames(1, kFrame);       // the in-game state saw it and starts the swing
+    ASSERT_EQ(finish::finishflag, 2);
+    int arrived = 0;
+    rig().SetupCameraend([&] { ++arrived; });  // joins the swing under way
+    const double swing = CameraController::kCheer.moveSeconds + CameraController::kEnd.moveSeconds;
+    float nearest = 1e9f;
+    bool sawTheCheer = false;
+    for (long i = std::lround((swing + 0.1) / kFrame); i > 0; --i) {
+        Frames(1, kFrame);
+        const Vector3 chest = runner().position() + Vector3(0, 1.1f, 0);
+        const Vector3 s = OnScreen(camera().position(), camera().rotation(), chest);
+        ASSERT_GT(s.z, 0) << "the runner is behind the camera";
+        ASSERT_LE(std::abs(s.x), 1.0f) << "the runner left the screen at " << Text(Offset());
+        ASSERT_LE(std::abs(s.y), 1.0f) << "the runner left the screen at " << Text(Offset());
+        nearest = std::min(nearest, Vector3::Distance(camera().position(), chest));
+        sawTheCheer = sawTheCheer || Near(Offset(), CameraController::kCheer.offset, 0.05f);
+    }
+    EXPECT_TRUE(sawTheCheer);
+    EXPECT_GT(nearest, 3.0f) << "the camera went through the runner";
+    EXPECT_TRUE(Near(Offset(), CameraController::kEnd.offset, 1e-3f));
+    EXPECT_TRUE(Facing(camera().rotation(), CameraController::kEnd.angles));
+    EXPECT_EQ(arrived, 1);
 
     EXPECT_EQ(State(), static_cast<int>(GameState::END_GAME));
     const Vector3 resting = camera().position();
     Seconds(1);
     EXPECT_TRUE(Near(camera().position(), resting, 1e-4f));
+    rig().SetupCameraend([&] { ++arrived; });  // already there
+    EXPECT_EQ(arrived, 2);
 }
 
 TEST_F(CameraControllerTest, WithoutALevelTheCameraStaysWhereItIsAndTheReasonIsLogged) {

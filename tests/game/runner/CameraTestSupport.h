@@ -35,4 +35,13 @@ inline ::testing::AssertionResult Facing(const engine::Quaternion& actual,
            << "turned " << Text(actual.eulerAngles()) << ", " << angle << " deg from " << Text(eulerDegrees);
 }
 
+// Where a point appears through a camera at `eye` with a vertical field of view of 60 deg on a screen of
+// that aspect: x and y from -1 to 1 across the screen (y up) when in view, z the depth along the view.
+inline engine::Vector3 OnScreen(const engine::Vector3& eye, const engine::Quaternion& turn,
+                                const engine::Vector3& point, float aspect = 540.0f / 960.0f) {
+    constexpr float kTanHalfHeight = 0.57735f;  // tan 30 deg
+    const engine::Vector3 local = engine::Quaternion::Inverse(turn) * (point - eye);
+    return {local.x / (local.z * kTanHalfHeight * aspect), local.y / (local.z * kTanHalfHeight), local.z};
+}
+
 }  // namespace game::testing

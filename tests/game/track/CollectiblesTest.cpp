@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/TextMesh.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
 #include "game/flow/GameManager.h"
@@ -138,6 +139,9 @@ TEST_F(CollectiblesTest, CoinLabelIsRightAlignedOverZerosAndStarLabelEndsInTheCo
     auto* coins = world.CreateGameObject("Coins")->AddComponent<ScorePlayer>();
     auto* stars = world.CreateGameObject("Stars")->AddComponent<Starcoreplayer>();
     Frames(1);
+    // Without a text mesh the count is kept but cannot be shown.
+    EXPECT_TRUE(log.Contains("ScorePlayer on 'Coins' has no TextMesh"));
+    EXPECT_TRUE(log.Contains("Starcoreplayer on 'Stars' has no TextMesh"));
     EXPECT_EQ(coins->text(), "0000");
     EXPECT_EQ(stars->text(), "Star x0");
     // The counters only grow; each step is one frame of the labels.
@@ -153,6 +157,39 @@ TEST_F(CollectiblesTest, CoinLabelIsRightAlignedOverZerosAndStarLabelEndsInTheCo
         Frames(1);
         EXPECT_EQ(stars->text(), "Star x" + std::to_string(count));
     }
+}
+
+// The labels of the level template: picking things up changes what their text meshes show, the text is
+// measured without a renderer, and the labels travel with the runner at its height of old.
+TEST_F(CollectiblesTest, TheScoreLabelsShowWhatIsPickedUpAndRideAlongWithTheRunner) {
+    RunnerTo({0, 0, 0});
+    GameObject* labels = Spawn("Track/ScoreLabels", {0, 3, 0});
+    GameObject* coin = Spawn("Track/SpinningCoin", {0, 0, 30});
+    Frames(1);
+    auto* coinText = labels->transform()->Find("Coins")->gameObject()->GetComponent<engine::TextMesh>();
+    auto* starText = labels->transform()->Find("Stars")->gameObject()->GetComponent<engine::TextMesh>();
+    ASSERT_NE(coinText, nullptr);
+    ASSERT_NE(starText, nullptr);
+    EXPECT_EQ(coinText->text, "0000");
+    EXPECT_EQ(starText->text, "Star x0");
+    const engine::Rect box = coinText->Bounds();
+    EXPECT_GT(box.width, 4 * 0.5f * coinText->characterSize);  // four bold digits
+    EXPECT_NEAR(box.height, coinText->characterSize, 1e-4f);
+    const Vector3 start = coinText->transform()->position();
+
+    RunnerTo(coin->transform()->position());
+    EXPECT_EQ(coinText->text, "0001");
+    // The runner counts a star it touched on its next move step (starcheck); the label follows the count.
+    Playermove::starplayer = 1;
+    Frames(1);
+    EXPECT_EQ(starText->text, "Star x1");
+
+    // A lane to the right, 40 on and in the air: the labels keep their place from the runner, not its jump.
+    RunnerTo({2.5f, 1.5f, 40});
+    const Vector3 moved = coinText->transform()->position() - start;
+    EXPECT_NEAR(moved.x, 2.5f, 1e-4f);
+    EXPECT_NEAR(moved.y, 0, 1e-4f);
+    EXPECT_NEAR(moved.z, 40, 1e-4f);
 }
 
 }  // namespace
