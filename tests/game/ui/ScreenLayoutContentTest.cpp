@@ -1,6 +1,7 @@
 // The screens as the game's own content lays them out, on the 540 x 960 reference screen.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,16 +59,19 @@ TEST_F(ScreenLayoutContentTest, NothingButBackdropsReachesIntoTheBannerStrip) {
     OpenLobby();
     ASSERT_NE(PopupDialogCanvas::Instance(), nullptr);
     ASSERT_NE(WaitingCanvas::Instance(), nullptr);
-    int checked = 0;
+    std::set<std::string> checked;
     for (engine::Graphic* graphic : world.FindObjectsOfType<engine::Graphic>(true)) {
         const engine::Rect rect = engine::RectTransform::PlacementOf(*graphic->gameObject()).screenRect();
         const bool backdrop = rect.xMin() <= 0.5f && rect.yMin() <= 0.5f &&
                               rect.xMax() >= kScreenWidth - 0.5f && rect.yMax() >= kScreenHeight - 0.5f;
         if (backdrop) continue;
-        ++checked;
-        EXPECT_GE(rect.yMin(), kBannerStrip - 0.5f) << PathOf(*graphic->gameObject());
+        const std::string path = PathOf(*graphic->gameObject());
+        checked.insert(path);
+        EXPECT_GE(rect.yMin(), kBannerStrip - 0.5f) << path;
     }
-    EXPECT_GT(checked, 100);  // the screens were all there
+    // The two lowest buttons of the game were among them.
+    EXPECT_TRUE(checked.contains("UI/Lobby/Play"));
+    EXPECT_TRUE(checked.contains("PopupDialogCanvas/Panel/Close"));
 }
 
 // The gift box comes and goes; its place in the lobby's left column is kept by a tile of its own.
