@@ -31,6 +31,13 @@ bool NextRewardWhenLost() {
 void SetActive(const engine::Ref<engine::Button>& button, bool active) {
     if (button) button->gameObject()->SetActive(active);
 }
+
+std::string RewardName(const RewardEndGame& reward, bool owned) {
+    if (owned) return std::to_string(reward.NumberCoinReplace) + " COINS";
+    for (const auto& [type, name] : EnumNames(TypeEquipment{}))
+        if (type == reward.Type) return std::string("NEW ") + name + "!";
+    return "NEW ITEM!";
+}
 }  // namespace
 
 void PopupRewardEndGame::Start() {
@@ -56,6 +63,7 @@ void PopupRewardEndGame::Init(const RewardEndGame& reward, TypeDialogReward mode
         imgIcon->sprite = RewardPicture(reward, owned, *store->dataTexture);
         imgIcon->SetNativeSize();
     }
+    if (txtRewardName) txtRewardName->text = RewardName(reward, owned);
     const bool endGame = mode == TypeDialogReward::END_GAME;
     SetActive(btnClaim, !endGame);
     SetActive(btnVideo, endGame);

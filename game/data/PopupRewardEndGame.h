@@ -23,6 +23,8 @@ public:
     engine::Ref<engine::Button> btnClaim;
     // "+{0}" with the replacement coins, shown only when the item is already owned.
     engine::Ref<engine::Text> txtCoinReplace;
+    // What the reward is: "NEW HAT!" (or skin, pet, skill), or "{0} COINS" for an item already owned.
+    engine::Ref<engine::Text> txtRewardName;
     // The reward shown.
     RewardEndGame _reward;
     // The decoration shown at the opening animation's reward moment (ActiveReward).
@@ -58,6 +60,7 @@ public:
             .Field("btnClose", &PopupRewardEndGame::btnClose)
             .Field("btnClaim", &PopupRewardEndGame::btnClaim)
             .Field("txtCoinReplace", &PopupRewardEndGame::txtCoinReplace)
+            .Field("txtRewardName", &PopupRewardEndGame::txtRewardName)
             .Field("objParentRewards", &PopupRewardEndGame::objParentRewards)
             .Method("ActiveReward", &PopupRewardEndGame::ActiveReward)
             .Method("OnClickBtnVideo", &PopupRewardEndGame::OnClickBtnVideo)

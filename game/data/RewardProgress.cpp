@@ -9,7 +9,6 @@
 #include "engine/ui/UiTweens.h"
 #include "game/data/DataTexture.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/Yielders.h"
 #include "game/services/ZorvikRemoteConfig.h"
 #include "game/ui/TypeDialogReward.h"
 
@@ -83,7 +82,11 @@ void RewardProgress::SetupRewardEndGame() {
         }
     } else {
         store->SetProcessReceiveRewardEndGame(0);
-        StartCoroutine(IEWaitShowRewardEndGame(reward));
+        // The count is spent now: the offer must come even if this screen closes within the wait.
+        if (manager->uiController)
+            manager->uiController->OpenPopupRewardAfter(kShowRewardDelay, reward, TypeDialogReward::END_GAME);
+        else
+            engine::Log::Error(name() + ": no screen holder to offer the reward");
     }
 
     const float ratio = static_cast<float>(progress) / static_cast<float>(goal);
@@ -116,13 +119,4 @@ void RewardProgress::SetPercentReward(int percent) {
 
 void RewardProgress::ShowPercent(int percent) {
     if (txtProcessReward) txtProcessReward->text = std::to_string(percent) + "%";
-}
-
-engine::Coroutine RewardProgress::IEWaitShowRewardEndGame(RewardEndGame reward) {
-    co_await Yielders::Get(kShowRewardDelay);
-    GameManager* manager = GameManager::Instance();
-    if (manager && manager->uiController)
-        manager->uiController->OpenPopupReward(reward, TypeDialogReward::END_GAME);
-    else
-        engine::Log::Error(name() + ": no screen holder to offer the reward");
 }

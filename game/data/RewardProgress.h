@@ -8,7 +8,6 @@
 
 #include "engine/data/FieldTable.h"
 #include "engine/object/Ref.h"
-#include "engine/sequence/Coroutine.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Graphic.h"
 #include "game/data/RewardEndGame.h"
@@ -69,6 +68,5 @@ protected:
     virtual void OnRateTurn() {}
 
 private:
-    engine::Coroutine IEWaitShowRewardEndGame(RewardEndGame reward);
     void ShowPercent(int percent);
 };

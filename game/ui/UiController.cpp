@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Joystick.h"
+#include "game/flow/Yielders.h"
 #include "game/ui/UiEvents.h"
 
 namespace {
@@ -39,6 +40,27 @@ void UiController::OpenPopupReward(const RewardEndGame& reward, TypeDialogReward
     if (!screen || screen->IsShow()) return;
     screen->Show(true, true);
     screen->Init(reward, type);
+}
+
+void UiController::OpenPopupRewardAfter(float delay, const RewardEndGame& reward, TypeDialogReward type) {
+    ++pendingRewards;
+    StartCoroutine(IEOpenPopupReward(delay, reward, type));
+}
+
+void UiController::ShowRateGameAfter(float delay) {
+    StartCoroutine(IEShowRateGame(delay));
+}
+
+engine::Coroutine UiController::IEOpenPopupReward(float delay, RewardEndGame reward, TypeDialogReward type) {
+    co_await Yielders::Get(delay);
+    --pendingRewards;
+    OpenPopupReward(reward, type);
+}
+
+engine::Coroutine UiController::IEShowRateGame(float delay) {
+    co_await Yielders::Get(delay);
+    // The rate prompt is not in the game yet; its turn ("showRate") has been taken all the same.
+    engine::Log::Info("UiController: the rate prompt would show now; it is not in the game yet");
 }
 
 void UiController::OpenPopupChestKey(const RewardEndGame& /*reward*/) {

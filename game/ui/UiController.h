@@ -7,6 +7,7 @@
 #include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/sequence/Coroutine.h"
 #include "game/data/PopupRewardEndGame.h"
 #include "game/data/RewardEndGame.h"
 #include "game/ui/TypeDialogReward.h"
@@ -45,6 +46,14 @@ public:
     // Shows the reward popup with a reward in a mode; nothing while it is already shown, so a shown
     // reward is never replaced.
     void OpenPopupReward(const RewardEndGame& reward, TypeDialogReward type);
+    // OpenPopupReward `delay` s of game time from now. The wait is the holder's, which lives as long as
+    // the main scene: the screen that asked may close meanwhile, and the popup then opens over whatever
+    // is shown (the lobby, after a quick collect on the win screen).
+    void OpenPopupRewardAfter(float delay, const RewardEndGame& reward, TypeDialogReward type);
+    // From OpenPopupRewardAfter until that popup has been asked to open.
+    bool IsPopupRewardPending() const { return pendingRewards > 0; }
+    // The rate prompt's turn `delay` s of game time from now, on the same terms as OpenPopupRewardAfter.
+    void ShowRateGameAfter(float delay);
     // Shows the key-chest popup with its grand prize.
     void OpenPopupChestKey(const RewardEndGame& reward);
     void OpenLuckyWheel();
@@ -70,4 +79,10 @@ public:
             .Field("popupNoInternet", &UiController::popupNoInternet)
             .Field("ObjJoyStick", &UiController::objJoyStick);
     }
+
+private:
+    engine::Coroutine IEOpenPopupReward(float delay, RewardEndGame reward, TypeDialogReward type);
+    engine::Coroutine IEShowRateGame(float delay);
+
+    int pendingRewards = 0;
 };

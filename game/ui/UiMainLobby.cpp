@@ -57,6 +57,9 @@ void UiMainLobby::Init() {
 void UiMainLobby::OnClickBtnPlay() {
     GameManager* manager = GameManager::Instance();
     if (!manager || !manager->currentLevelManager) return;
+    // A reward just earned is about to be offered (a quick collect on the win screen): the run must
+    // not start under it.
+    if (manager->uiController && manager->uiController->IsPopupRewardPending()) return;
     OnClickBtnGrivlet();
 }
 

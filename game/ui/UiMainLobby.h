@@ -37,7 +37,8 @@ public:
     void Show(bool _isShown, bool isHideMain) override;
     // Shows "LEVEL {0}" with the level record's displayed level.
     void Init();
-    // Starts play unless the level is still loading, hides the lobby and plays the button sound.
+    // Starts play unless the level is still loading or an earned reward is about to be offered, hides
+    // the lobby and plays the button sound.
     void OnClickBtnPlay();
     // The same without waiting for the level (bound in the scene only).
     void OnClickBtnGrivlet();

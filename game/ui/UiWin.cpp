@@ -30,23 +30,31 @@ void UiWin::Start() {
 void UiWin::Init(int gold) {
     _gold = gold;
     ratioBonus = 3;
+    isPaid = false;
     if (objFx) objFx->SetActive(false);
     if (txtCoin) txtCoin->text = "COLLECT " + std::to_string(gold);
     if (txtCoinBonus) txtCoinBonus->text = "+" + std::to_string(gold * 3);
-    if (btnX3Coin) btnX3Coin->gameObject()->SetActive(true);
+    if (btnX3Coin) {
+        btnX3Coin->gameObject()->SetActive(true);
+        btnX3Coin->interactable = true;
+    }
     if (btnCollectGold) btnCollectGold->interactable = true;
     SetupRewardEndGame();
     StartCoroutine(IEWaitShowFx());
 }
 
 void UiWin::OnClickBtnNoThank() {
+    if (isPaid) return;
+    isPaid = true;
     if (Profile* wallet = Wallet()) wallet->AddGold(_gold, "end_game");
     if (btnCollectGold) btnCollectGold->interactable = false;
+    if (btnX3Coin) btnX3Coin->interactable = false;
     PlayRewardSound();
     StartCoroutine(IEGoLobby(true));
 }
 
 void UiWin::OnClickBtnX3Coin() {
+    if (isPaid) return;
     RewardedVideoRequest::Direct(Helper::video_reward_x3_gold_end_game,
                                  [self = engine::Ref<UiWin>(this)](int x) {
                                      if (self) self->OnRewardVideo(x);
@@ -55,6 +63,11 @@ void UiWin::OnClickBtnX3Coin() {
 
 void UiWin::OnRewardVideo(int x) {
     if (x <= 0 && !isShow) return;
+    if (isPaid) {
+        engine::Log::Info("UiWin: a video reward after this win was paid; nothing more is paid");
+        return;
+    }
+    isPaid = true;
     if (btnX3Coin) btnX3Coin->gameObject()->SetActive(false);
     if (btnCollectGold) btnCollectGold->interactable = false;
     if (Profile* wallet = Wallet()) wallet->AddGold(_gold * ratioBonus, "video_reward_end_game");
@@ -63,18 +76,16 @@ void UiWin::OnRewardVideo(int x) {
 }
 
 void UiWin::OnRateTurn() {
-    StartCoroutine(IEShowRateGame());
+    GameManager* manager = GameManager::Instance();
+    if (manager && manager->uiController)
+        manager->uiController->ShowRateGameAfter(kRateDelay);
+    else
+        engine::Log::Error("UiWin: no screen holder to show the rate prompt");
 }
 
 engine::Coroutine UiWin::IEWaitShowFx() {
     co_await Yielders::Get(kFxDelay);
     if (objFx) objFx->SetActive(true);
-}
-
-engine::Coroutine UiWin::IEShowRateGame() {
-    co_await Yielders::Get(kRateDelay);
-    // The rate prompt is not in the game yet; its turn ("showRate") has been taken all the same.
-    engine::Log::Info("UiWin: the rate prompt would show now; it is not in the game yet");
 }
 
 engine::Coroutine UiWin::IEGoLobby(bool isShowInter) {

@@ -27,6 +27,8 @@ public:
     int _gold = 0;
     // The video multiplier (set by Init).
     int ratioBonus = 3;
+    // The coins of this win are paid, one way or the other: the other way is closed (set by Init).
+    bool isPaid = false;
 
     static constexpr float kFxDelay = 0.5f;
     static constexpr float kRateDelay = 0.5f;
@@ -37,12 +39,13 @@ public:
     // Fills the screen for a won level worth `gold` coins and counts the win toward the next reward;
     // called right after the screen is shown.
     void Init(int gold);
-    // Pays the plain coins and goes back to the lobby through the interstitial gate ("end_game_win").
+    // Pays the plain coins and goes back to the lobby through the interstitial gate ("end_game_win");
+    // nothing once this win is paid.
     void OnClickBtnNoThank();
-    // Asks for the video that pays ratioBonus times the coins.
+    // Asks for the video that pays ratioBonus times the coins; nothing once this win is paid.
     void OnClickBtnX3Coin();
     // Pays the multiplied coins and goes back to the lobby without an interstitial; nothing when x is 0
-    // or less and the screen is hidden.
+    // or less and the screen is hidden, or once this win is paid.
     void OnRewardVideo(int x);
 
     static void BindFields(engine::Fields<UiWin>& f) {
@@ -58,11 +61,10 @@ public:
     }
 
 protected:
-    // Shows the rate prompt kRateDelay s later.
+    // Shows the rate prompt kRateDelay s later, also when the screen has closed by then.
     void OnRateTurn() override;
 
 private:
     engine::Coroutine IEWaitShowFx();
-    engine::Coroutine IEShowRateGame();
     engine::Coroutine IEGoLobby(bool isShowInter);
 };

@@ -207,6 +207,27 @@ TEST_F(RewardProgressTest, ASecondOpeningLeavesTheFirstRewardOnScreen) {
     EXPECT_FALSE(Shown(popup().btnClaim.get()));
 }
 
+TEST_F(RewardProgressTest, ThePopupSaysWhatTheRewardIs) {
+    struct Case {
+        RewardEndGame reward;
+        bool owned;
+        TypeDialogReward mode;
+        const char* name;
+    };
+    const Case cases[] = {
+        {{TypeEquipment::HAT, 1, 2, 100}, false, TypeDialogReward::END_GAME, "NEW HAT!"},
+        {{TypeEquipment::PET, 3, 4, 200}, true, TypeDialogReward::END_GAME, "200 COINS"},
+        {{TypeEquipment::SKIN, 2, 1, 50}, false, TypeDialogReward::LUCKY_WHEEL, "NEW SKIN!"},
+        {{TypeEquipment::SKILL, 1, 1, 50}, false, TypeDialogReward::END_GAME, "NEW SKILL!"}};
+    StartGame();
+    for (const Case& c : cases) {
+        if (c.owned) store().SetUnlockSkin(c.reward.Type, c.reward.Id);
+        ui().OpenPopupReward(c.reward, c.mode);
+        EXPECT_EQ(popup().txtRewardName->text, c.name);
+        popup().OnBackPressed();
+    }
+}
+
 TEST_F(RewardProgressTest, ThePlainDisplayOnlyClaims) {
     StartGame();
     store().SetUnlockSkin(TypeEquipment::PET, 3);

@@ -48,6 +48,8 @@ TEST_F(EndOfLevelContentTest, TheRewardPopupShowsItsDecorationDuringItsOpening) 
     ui().OpenPopupReward({TypeEquipment::PET, 1, 4, 300}, TypeDialogReward::END_GAME);
     PopupRewardEndGame& popup = *ui().popupRewardEndGame;
     EXPECT_EQ(popup.imgIcon->sprite, "IconPet1");
+    ASSERT_TRUE(popup.txtRewardName);
+    EXPECT_EQ(popup.txtRewardName->text, "NEW PET!");
     EXPECT_FALSE(popup.objParentRewards->activeSelf());
     Frames(30);
     EXPECT_TRUE(popup.objParentRewards->activeSelf());

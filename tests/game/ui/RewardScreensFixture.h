@@ -70,13 +70,15 @@ inline constexpr const char* kRewardMainScene = R"({"objects": [
         {"name": "CoinReward", "components": [{"type": "Text"}]}]},
      {"name": "Reward", "active": false, "components": [{"type": "PopupRewardEndGame", "fields": {
          "imgIcon": "UI/Reward/Icon", "btnVideo": "UI/Reward/Video", "btnClose": "UI/Reward/Close",
-         "btnClaim": "UI/Reward/Claim", "txtCoinReplace": "UI/Reward/Coins", "objParentRewards": "UI/Reward/Shine"}}],
+         "btnClaim": "UI/Reward/Claim", "txtCoinReplace": "UI/Reward/Coins", "txtRewardName": "UI/Reward/Name",
+         "objParentRewards": "UI/Reward/Shine"}}],
       "children": [
         {"name": "Icon", "components": [{"type": "Image"}]},
         {"name": "Video", "components": [{"type": "Button"}]},
         {"name": "Close", "components": [{"type": "Button"}]},
         {"name": "Claim", "components": [{"type": "Button"}]},
         {"name": "Coins", "components": [{"type": "Text"}]},
+        {"name": "Name", "components": [{"type": "Text"}]},
         {"name": "Shine"}]},
      {"name": "Loading", "active": false},
      {"name": "NoInternet", "active": false},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/prefs/PlayerPrefs.h"
 #include "tests/game/ui/RewardScreensFixture.h"
 
 namespace {
@@ -9,6 +10,17 @@ using game::testing::RewardScreensTest;
 class UiWinTest : public RewardScreensTest {
 protected:
     int Gold() const { return gm().profile->GetGold(); }
+
+    // A step that adds up exactly, fine enough to see a wait end in the frame it should.
+    static constexpr double kFine = 1.0 / 64;
+    // Plays to a win and stops in the frame the win screen opens.
+    void OpenWinScreen() {
+        gm().StartCurrentLevel();
+        finish::finishflag = 1;
+        for (int i = 0; i < 10 * 64 && !win().IsShow(); ++i)
+            Frames(1, kFine);
+        ASSERT_TRUE(win().IsShow());
+    }
 };
 
 TEST_F(UiWinTest, AWonLevelOffersItsCoinsOrThreeTimesAsMany) {
@@ -74,6 +86,93 @@ TEST_F(UiWinTest, TheVideoPaysThreeTimesTheCoinsAndSkipsTheInterstitial) {
     EXPECT_FALSE(win().IsShow());
     EXPECT_EQ(ShowingAd(), "");
     EXPECT_TRUE(gm().isLevelLoading);
+}
+
+// One win pays once: the coins, or the video's three times as many, never both.
+TEST_F(UiWinTest, AfterCollectingNoVideoCanBeStartedOrPaid) {
+    StartGame();
+    WinLevel();
+    const int gold = Gold();
+    Frames(1, kStep);
+    ASSERT_TRUE(Click(win().btnCollectGold));
+    EXPECT_FALSE(Click(win().btnX3Coin));
+    win().OnClickBtnX3Coin();
+    EXPECT_EQ(ShowingAd(), "");
+    // A video reward that arrives all the same (from a video started before) pays nothing more.
+    win().OnRewardVideo(1);
+    win().OnClickBtnNoThank();
+    EXPECT_EQ(Gold(), gold + 100);
+    Frames(4, kStep);
+    EXPECT_EQ(ShowingAd(), "end_game_win");
+    EXPECT_EQ(Gold(), gold + 100);
+
+    // The next win offers both again.
+    ads().CloseShowing();
+    ASSERT_GT(FramesUntil(GameState::LOBBY, 10), 0);
+    WinLevel();
+    EXPECT_TRUE(win().btnX3Coin->interactable);
+    EXPECT_TRUE(win().btnCollectGold->interactable);
+}
+
+TEST_F(UiWinTest, AfterTheVideoPaidCollectingPaysNothingMore) {
+    StartGame();
+    WinLevel();
+    const int gold = Gold();
+    Frames(1, kStep);
+    ASSERT_TRUE(Click(win().btnX3Coin));
+    WatchAd();
+    EXPECT_EQ(Gold(), gold + 300);
+    EXPECT_FALSE(Click(win().btnCollectGold));
+    win().OnClickBtnNoThank();
+    win().OnRewardVideo(1);
+    EXPECT_EQ(Gold(), gold + 300);
+    Frames(4, kStep);
+    EXPECT_EQ(ShowingAd(), "");  // no interstitial: the collect did not go through
+    EXPECT_EQ(Gold(), gold + 300);
+}
+
+// The win that fills the bar resets the count at once and offers the reward a second later. A collect
+// in the first frame closes the screen half a second in; the offer still comes, over the lobby, and the
+// run cannot start under it.
+TEST_F(UiWinTest, AQuickCollectStillOffersTheEarnedRewardOverTheLobby) {
+    UseRewards({{{TypeEquipment::HAT, 1, 1, 100}}});
+    StartGame();
+    OpenWinScreen();
+    EXPECT_EQ(store().GetProcessReceiveRewardEndGame(), 0);
+    Frames(1, kFine);
+    ASSERT_TRUE(Click(win().btnCollectGold));
+    Frames(62, kFine);  // to the last frame before the second is up
+    UiMainLobby& lobby = *ui().uiMainLobby;
+    EXPECT_FALSE(win().IsShow());
+    ASSERT_EQ(State(), static_cast<int>(GameState::LOBBY));
+    ASSERT_TRUE(lobby.IsShow());
+    EXPECT_FALSE(popup().IsShow());
+    EXPECT_TRUE(Click(lobby.btnHide));
+    EXPECT_EQ(State(), static_cast<int>(GameState::LOBBY));
+
+    Frames(1, kFine);
+    ASSERT_TRUE(popup().IsShow());
+    EXPECT_EQ(popup()._reward.Type, TypeEquipment::HAT);
+    EXPECT_TRUE(Shown(popup().btnVideo.get()));
+    EXPECT_TRUE(lobby.IsShow());
+
+    popup().OnClickBtnClose();
+    ASSERT_TRUE(Click(lobby.btnHide));
+    EXPECT_EQ(State(), static_cast<int>(GameState::IN_GAME));
+}
+
+// The rate prompt's turn is taken (and stored) when the screen opens; its showing half a second later
+// does not depend on the screen still being open.
+TEST_F(UiWinTest, TheRatePromptStillShowsWhenTheScreenClosedBeforeIt) {
+    StartGame();
+    store().GetDataLevel()->SetDisplayLevel(1000);
+    OpenWinScreen();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("showRate", 0), 1);
+    win().OnBackPressed();
+    Frames(31, kFine);
+    EXPECT_FALSE(log.Contains("rate prompt would show"));
+    Frames(1, kFine);
+    EXPECT_TRUE(log.Contains("rate prompt would show"));
 }
 
 TEST_F(UiWinTest, ARewardReportedToTheHiddenScreenWithNothingIsIgnored) {
