@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/math/Saturating.h"
 
 namespace engine {
 namespace {
@@ -14,19 +15,6 @@ namespace {
 namespace chr = std::chrono;
 
 constexpr std::int64_t kSecondsPerDay = 86400;
-
-std::int64_t SaturatingMul(std::int64_t value, std::int64_t factor) {
-    std::int64_t result = 0;
-    if (!__builtin_mul_overflow(value, factor, &result)) return result;
-    return (value < 0) == (factor < 0) ? std::numeric_limits<std::int64_t>::max()
-                                       : std::numeric_limits<std::int64_t>::min();
-}
-
-std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
-    std::int64_t result = 0;
-    if (!__builtin_add_overflow(a, b, &result)) return result;
-    return b < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
-}
 
 constexpr chr::sys_days kEpoch = chr::year{1} / chr::January / 1;
 
@@ -88,10 +76,10 @@ void PutDigits(char* out, int value, int count) {
 }  // namespace
 
 TimeSpan TimeSpan::FromMinutes(std::int64_t minutes) {
-    return TimeSpan(SaturatingMul(minutes, 60));
+    return TimeSpan(SaturatingMul<std::int64_t>(minutes, 60));
 }
 TimeSpan TimeSpan::FromHours(std::int64_t hours) {
-    return TimeSpan(SaturatingMul(hours, 3600));
+    return TimeSpan(SaturatingMul<std::int64_t>(hours, 3600));
 }
 TimeSpan TimeSpan::FromDays(std::int64_t days) {
     return TimeSpan(SaturatingMul(days, kSecondsPerDay));

@@ -14,6 +14,7 @@ struct Shared {
     std::optional<PrefsStore> store{PrefsStore::OpenInMemory()};
     // Shared so a Set can call it after unlocking while another thread replaces it.
     std::shared_ptr<const PlayerPrefs::WriteObserver> observer;
+    std::filesystem::path damagedCopy;
 };
 
 Shared& State() {
@@ -48,7 +49,14 @@ bool PlayerPrefs::Open(const std::filesystem::path& folder) {
     std::lock_guard lock(shared.mutex);
     shared.store.reset();
     shared.store.emplace(PrefsStore::Open(folder));
+    shared.damagedCopy = shared.store->DamagedCopy();
     return !shared.store->IsInMemory();
+}
+
+std::filesystem::path PlayerPrefs::TakeDamagedCopy() {
+    Shared& shared = State();
+    std::lock_guard lock(shared.mutex);
+    return std::exchange(shared.damagedCopy, {});
 }
 
 void PlayerPrefs::Close() {

@@ -19,6 +19,9 @@ public:
     // Closes the current store and opens <folder>/settings.db (see PrefsStore::Open). True when the file
     // is in use, false when the settings fell back to memory (the error is already logged).
     static bool Open(const std::filesystem::path& folder);
+    // Where the last Open moved a damaged settings file, so that the player can be told; empty when it
+    // found none. Answered once: later calls return empty until another Open sets a file aside.
+    static std::filesystem::path TakeDamagedCopy();
     // Closes the current store; the settings are then a fresh, empty in-memory store.
     static void Close();
 

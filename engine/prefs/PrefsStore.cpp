@@ -2,11 +2,16 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <system_error>
+#include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
 
@@ -53,6 +58,43 @@ std::string ErrorText(sqlite3* db) {
     return db ? sqlite3_errmsg(db) : "out of memory";
 }
 
+// SQLite's verdict that the bytes are not a sound database, as opposed to a file it cannot reach (locked,
+// unreadable, a full disk): only a damaged file is set aside.
+bool IsDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// "20260307-140509", for the names of set-aside files.
+std::string Stamp(const DateTime& time) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", time.Year(), time.Month(), time.Day(),
+                  time.Hour(), time.Minute(), time.Second());
+    return text;
+}
+
+// What SQLite keeps beside a database file, each named by the database's path and this suffix.
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+// The companions of file that are on disk now.
+std::vector<std::string> CompanionsOf(const std::filesystem::path& file) {
+    std::vector<std::string> found;
+    std::error_code error;
+    for (const char* suffix : kCompanions) {
+        if (std::filesystem::exists(file.string() + suffix, error)) found.emplace_back(suffix);
+    }
+    return found;
+}
+
+bool AnyExists(const std::filesystem::path& file) {
+    std::error_code error;
+    if (std::filesystem::exists(file, error) || error) return true;
+    for (const char* suffix : kCompanions) {
+        if (std::filesystem::exists(file.string() + suffix, error) || error) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 // close_v2 waits for statements still alive: a move-assignment replaces db_ before the statements.
@@ -73,50 +115,131 @@ PrefsStore PrefsStore::Open(const std::filesystem::path& folder) {
         return OpenInMemory();
     }
 
+    // Opening a file in write-ahead mode makes its -wal and -shm even when the file then proves damaged:
+    // only the companions found here belong to the damaged copy.
+    const std::vector<std::string> found = CompanionsOf(file);
     PrefsStore store;
-    store.path_ = file;
+    bool damaged = false;
+    std::string problem = store.OpenFile(file, damaged);
+    if (damaged) {
+        // Closed first: the connection must neither checkpoint into the file nor hold it while it moves.
+        store = PrefsStore();
+        const std::filesystem::path kept = SetAside(file, found);
+        if (kept.empty()) {
+            Log::Error("PrefsStore: the settings file " + file.string() + " is damaged (" + problem +
+                       ") and cannot be moved aside" + fallback + " and the file is left as it is");
+            return OpenInMemory();
+        }
+        Log::Error("PrefsStore: the settings file " + file.string() + " is damaged (" + problem +
+                   "); it is kept as " + kept.string() + " and a fresh settings file is started");
+        problem = store.OpenFile(file, damaged);
+        store.damagedCopy_ = kept;
+    }
+    if (!problem.empty()) {
+        Log::Error("PrefsStore: cannot open the settings file " + file.string() + " (" + problem + ")" +
+                   fallback + " and the file is left as it is");
+        PrefsStore memory = OpenInMemory();
+        memory.damagedCopy_ = store.damagedCopy_;
+        return memory;
+    }
+    return store;
+}
+
+std::string PrefsStore::OpenFile(const std::filesystem::path& file, bool& damaged) {
+    damaged = false;
+    path_ = file;
     sqlite3* raw = nullptr;
     // The store is used from one thread at a time, so SQLite's own per-connection mutex is not needed.
     const int opened = sqlite3_open_v2(
         file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    store.db_.reset(raw);
-    std::string problem;
+    db_.reset(raw);
     if (opened != SQLITE_OK) {
-        problem = ErrorText(raw);
+        damaged = IsDamage(opened);
+        return ErrorText(raw);
+    }
+    // Until the file has proved sound, closing must not checkpoint its write-ahead log into it: a damaged
+    // file is set aside with its log exactly as they were found.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    const auto failed = [&](int rc) {
+        damaged = IsDamage(rc);
+        return ErrorText(raw);
+    };
+
+    // The first statement that reads the file, before anything writes to it: bytes that are not a
+    // database fail here, and a truncated or scrambled one shows its first fault.
+    sqlite3_stmt* check = nullptr;
+    int rc = sqlite3_prepare_v2(raw, "PRAGMA quick_check(1)", -1, &check, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(check);
+    if (rc == SQLITE_ROW) {
+        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        const std::string text = verdict ? verdict : "";
+        sqlite3_finalize(check);
+        if (text != "ok") {
+            damaged = true;
+            return text;
+        }
     } else {
-        sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-        // Durability: in WAL mode with synchronous=NORMAL a commit is complete once its frames are written
-        // to settings.db-wal; the file is not synced on each commit, only at checkpoints. The written
-        // frames sit in the operating system's cache, so a crashed or killed game loses nothing: only a
-        // power loss (or a kernel crash) can lose the last writes, and the database stays consistent even
-        // then. This is the first statement that reads the file, so a file that is not a database fails
-        // here, before anything has been written to it.
-        sqlite3_stmt* journal = nullptr;
-        int rc = sqlite3_prepare_v2(raw, "PRAGMA journal_mode=WAL", -1, &journal, nullptr);
-        if (rc == SQLITE_OK) rc = sqlite3_step(journal);
-        if (rc == SQLITE_ROW) {
-            const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(journal, 0));
-            if (!mode || std::string_view(mode) != "wal") {
-                Log::Warning("PrefsStore: " + file.string() +
-                             " could not switch to write-ahead logging (mode '" + (mode ? mode : "") +
-                             "'); writes are still committed one by one");
-            }
+        sqlite3_finalize(check);
+        return failed(rc);
+    }
+
+    // Durability: in WAL mode with synchronous=NORMAL a commit is complete once its frames are written to
+    // settings.db-wal; the file is not synced on each commit, only at checkpoints. The written frames sit
+    // in the operating system's cache, so a crashed or killed game loses nothing: only a power loss (or a
+    // kernel crash) can lose the last writes, and the database stays consistent even then.
+    sqlite3_stmt* journal = nullptr;
+    rc = sqlite3_prepare_v2(raw, "PRAGMA journal_mode=WAL", -1, &journal, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(journal);
+    if (rc == SQLITE_ROW) {
+        const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(journal, 0));
+        if (!mode || std::string_view(mode) != "wal") {
+            Log::Warning("PrefsStore: " + file.string() + " could not switch to write-ahead logging (mode '" +
+                         (mode ? mode : "") + "'); writes are still committed one by one");
+        }
+    }
+    sqlite3_finalize(journal);
+    if (rc != SQLITE_ROW) return failed(rc);
+    if ((rc = sqlite3_exec(raw, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        return failed(rc);
+    }
+    if (std::string problem = Prepare(); !problem.empty()) {
+        damaged = IsDamage(sqlite3_errcode(raw));
+        return problem;
+    }
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return {};
+}
+
+std::filesystem::path PrefsStore::SetAside(const std::filesystem::path& file,
+                                           const std::vector<std::string>& companions) {
+    const std::string stem = (file.parent_path() / file.stem()).string() + "-damaged-" + Stamp(Clock::Now());
+    std::filesystem::path kept = stem + file.extension().string();
+    for (int copy = 2; AnyExists(kept); ++copy)
+        kept = stem + "-" + std::to_string(copy) + file.extension().string();
+
+    // The companions move first: a fresh settings file must never meet an old write-ahead log, which
+    // SQLite would replay into it.
+    std::error_code error;
+    for (const char* suffix : kCompanions) {
+        const std::filesystem::path companion = file.string() + suffix;
+        if (std::ranges::find(companions, suffix) == companions.end()) {
+            // Made by the failed open just now; it holds nothing of the player's.
+            std::filesystem::remove(companion, error);
         } else {
-            problem = ErrorText(raw);
+            std::filesystem::rename(companion, kept.string() + suffix, error);
         }
-        sqlite3_finalize(journal);
-        if (problem.empty() &&
-            sqlite3_exec(raw, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            problem = ErrorText(raw);
+        if (error) {
+            Log::Error("PrefsStore: cannot move " + companion.string() + " aside: " + error.message());
+            return {};
         }
     }
-    if (problem.empty()) problem = store.Prepare();
-    if (!problem.empty()) {
-        Log::Error("PrefsStore: cannot open the settings file " + file.string() + " (" + problem + ")" +
-                   fallback + " and the file is left as it is");
-        return OpenInMemory();
+    std::filesystem::rename(file, kept, error);
+    if (error) {
+        Log::Error("PrefsStore: cannot move " + file.string() + " aside: " + error.message());
+        return {};
     }
-    return store;
+    return kept;
 }
 
 PrefsStore PrefsStore::OpenInMemory() {

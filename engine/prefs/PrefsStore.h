@@ -1,7 +1,9 @@
 // The player's stored settings: typed key/value pairs (int, float, text) in one SQLite file,
 // <folder>/settings.db. Every Set is committed before it returns, so a crash or a killed process loses
 // nothing; only a power loss can lose the last writes (see the durability note in PrefsStore.cpp).
-// When the file cannot be used the store runs in memory for the session and leaves the file untouched.
+// A damaged file (not a database, truncated, scrambled) is moved aside, kept for a closer look, and a fresh
+// file takes its place; a file that cannot be reached (a locked or unwritable one) is left untouched and
+// the store runs in memory for the session.
 #pragma once
 
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -23,9 +26,12 @@ using PrefsValue = std::variant<int, float, std::string>;
 // A moved-from store may only be destroyed or assigned to.
 class PrefsStore {
 public:
-    // Opens <folder>/settings.db, creating the folder chain and the file when missing. If the folder
-    // cannot be made or the file cannot be opened or is not a settings database, logs an error naming the
-    // path and returns an in-memory store; the file is never deleted or written over.
+    // Opens <folder>/settings.db, creating the folder chain and the file when missing. A file that SQLite
+    // finds damaged is renamed, with its -wal, -shm and -journal companions, to
+    // settings-damaged-<yyyyMMdd-HHmmss>[-<n>].db (a name no earlier copy has, stamped by Clock::Now) and
+    // a fresh file is started (see DamagedCopy); the error is logged. If the folder cannot be made or the
+    // file cannot be used otherwise, logs an error naming the path and returns an in-memory store leaving
+    // the file as it is. A settings file is never deleted or written over.
     static PrefsStore Open(const std::filesystem::path& folder);
     // An empty store that lives only as long as the object.
     static PrefsStore OpenInMemory();
@@ -57,6 +63,8 @@ public:
     bool IsInMemory() const { return path_.empty(); }
     // The database file in use; empty when in memory.
     const std::filesystem::path& Path() const { return path_; }
+    // Where Open moved a damaged settings file; empty when it found none.
+    const std::filesystem::path& DamagedCopy() const { return damagedCopy_; }
 
 private:
     struct DatabaseCloser {
@@ -68,6 +76,13 @@ private:
     using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
     PrefsStore() = default;
+    // Opens file as this store's database and checks it is sound; empty on success, otherwise the reason,
+    // with damaged set when SQLite says the bytes themselves are bad.
+    std::string OpenFile(const std::filesystem::path& file, bool& damaged);
+    // Renames a damaged file and the companions (suffixes) it had before it was opened to a fresh name,
+    // removing those the open made; that name, or empty (logged) on failure.
+    static std::filesystem::path SetAside(const std::filesystem::path& file,
+                                          const std::vector<std::string>& companions);
     // Creates the table and the kept statements on db_; empty on success, otherwise SQLite's reason.
     std::string Prepare();
     // Steps the lookup of key, leaving the row readable until get_ is reset; the stored kind when found.
@@ -80,6 +95,7 @@ private:
     std::string Where() const;
 
     std::filesystem::path path_;
+    std::filesystem::path damagedCopy_;
     // Declared before the statements so they are finalised before the connection closes.
     std::unique_ptr<sqlite3, DatabaseCloser> db_;
     Statement get_;

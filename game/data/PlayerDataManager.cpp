@@ -10,6 +10,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/data/NameGenerator.h"
 #include "game/flow/Helper.h"
+#include "game/ui/PopupDialogCanvas.h"
 
 using engine::PlayerPrefs;
 
@@ -57,6 +58,14 @@ void SetSwitch(const char* key, bool on) {
 
 }  // namespace
 
+void PlayerDataManager::Start() {
+    if (PlayerPrefs::TakeDamagedCopy().empty()) return;
+    if (PopupDialogCanvas* box = PopupDialogCanvas::Instance())
+        box->Show(kDamagedSaveMessage);
+    else
+        engine::Log::Error(std::string("PlayerDataManager: no message box to say: ") + kDamagedSaveMessage);
+}
+
 std::shared_ptr<DataLevel> PlayerDataManager::GetDataLevel() {
     if (dataLevel) return dataLevel;
     const std::string text = PlayerPrefs::GetString(Helper::DataLevel, "");
@@ -66,6 +75,13 @@ std::shared_ptr<DataLevel> PlayerDataManager::GetDataLevel() {
             engine::Log::Error(std::string("Stored \"") + Helper::DataLevel + "\" is not a level record (" +
                                read.error + "); a fresh record is used until the next level is won");
             return std::make_shared<DataLevel>();
+        }
+        // No level scene answers to an unknown kind; the record's numbers still say where the player is.
+        if (!IsDefined(record->GetLevelType())) {
+            engine::Log::Error(std::string("Stored \"") + Helper::DataLevel + "\" has levelType " +
+                               ::ToString(record->GetLevelType()) +
+                               ", which is not a level type; played as a normal level");
+            record->SetLevelType(LevelType::NormalLevel);
         }
     }
     dataLevel = record;

@@ -35,7 +35,7 @@ public:
     // ---- level progress ----
     // The cached record, read from "DataLevel" on first use (a fresh one when absent). A stored text that
     // is not a record is logged and read as a fresh record that is not cached, so the next call reads the
-    // text again.
+    // text again. A stored levelType outside LevelType is logged and read as NormalLevel.
     std::shared_ptr<DataLevel> GetDataLevel();
     // Caches the record, writes it under "DataLevel" and raises "DataMaxLevelReached" to its level.
     void SetDataLevel(std::shared_ptr<DataLevel> record);
@@ -124,10 +124,19 @@ public:
     // A role value from 0 to 6.
     int GetRoleRandom();
 
+    // The player's message for a damaged settings file that the engine set aside at start-up.
+    static constexpr const char* kDamagedSaveMessage =
+        "Your saved game was damaged and could not be read. A new one has begun; the old file is kept.";
+
     static void BindFields(engine::Fields<PlayerDataManager>& f) {
         f.Field("DataTexture", &PlayerDataManager::dataTexture)
             .Field("DataRewardEndGame", &PlayerDataManager::dataRewardEndGame);
     }
+
+protected:
+    // Tells the player, once, that the saved game was damaged and a fresh one begun; the message box is
+    // the one place the player reads (the file name is in the log).
+    void Start() override;
 
 private:
     std::shared_ptr<DataLevel> dataLevel;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/math/Saturating.h"
 #include "game/audio/SoundManager.h"
 #include "game/data/DataTexture.h"
 #include "game/data/RewardProgress.h"
@@ -117,6 +118,6 @@ void PopupRewardEndGame::OnClickClaim() {
 void PopupRewardEndGame::SetupNextReward() {
     if (PlayerDataManager* store = Store()) {
         store->SetProcessReceiveRewardEndGame(0);
-        store->SetCurrentIndexRewardEndGame(store->GetCurrentIndexRewardEndGame() + 1);
+        store->SetCurrentIndexRewardEndGame(engine::SaturatingAdd(store->GetCurrentIndexRewardEndGame(), 1));
     }
 }

@@ -1,6 +1,7 @@
 #include "game/data/Profile.h"
 
 #include "engine/core/Log.h"
+#include "engine/math/Saturating.h"
 
 Profile::Profile(engine::Ref<PlayerDataManager> store) : store_(store) {
     // Without a store the game manager has already said so; every later call says it again.
@@ -24,7 +25,7 @@ int Profile::GetGold() const {
 void Profile::AddGold(int amount, const std::string& /*source*/) {
     PlayerDataManager* data = Store("coins are not added");
     if (!data) return;
-    data->SetGold(data->GetGold() + amount);
+    data->SetGold(engine::SaturatingAdd(data->GetGold(), amount));
     data->actionUITop.Invoke(TypeItem::Coin);
 }
 
@@ -36,7 +37,7 @@ int Profile::GetKey() const {
 void Profile::AddKey(int amount, const std::string& /*source*/) {
     PlayerDataManager* data = Store("keys are not added");
     if (!data) return;
-    data->SetKey(data->GetKey() + amount);
+    data->SetKey(engine::SaturatingAdd(data->GetKey(), amount));
     if (amount == 1) data->actionUITop.Invoke(TypeItem::Key);
 }
 

@@ -16,13 +16,13 @@ public:
 
     // The stored coin balance; 0 (logged) without a data store.
     int GetGold() const;
-    // Adds to the stored coin balance (negative to spend), with no bound either way, then raises `Coin`;
+    // Adds to the stored coin balance (negative to spend), stopping at int's limits, then raises `Coin`;
     // `source` names where the change came from and is not kept. Without a data store it is logged and
     // nothing changes.
     void AddGold(int amount, const std::string& source);
     // The stored key count; 0 (logged) without a data store.
     int GetKey() const;
-    // Adds to the stored key count; raises `Key` only when one key is added.
+    // Adds to the stored key count, stopping at int's limits; raises `Key` only when one key is added.
     void AddKey(int amount, const std::string& source);
     // The store's "NumberPlay".
     int GetNumberPlay() const;

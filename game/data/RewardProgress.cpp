@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Saturating.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -71,7 +73,13 @@ void RewardProgress::SetupRewardEndGame() {
                            " wins; counted as 1");
         goal = 1;
     }
-    const int progress = store->GetProcessReceiveRewardEndGame() + 1;
+    int counted = store->GetProcessReceiveRewardEndGame();
+    if (counted < 0) {
+        engine::Log::Error(name() + ": stored \"ProcessReceiveEndGame\" is " + std::to_string(counted) +
+                           "; counted from 0");
+        counted = 0;
+    }
+    const int progress = engine::SaturatingAdd(counted, 1);
     store->SetProcessReceiveRewardEndGame(progress);
     if (progress < goal) {
         const int rateLevel = ZorvikRemoteConfig::GetIntConfig(ZorvikRemoteConfig::kConfigShowRateGame, 1000);
@@ -89,7 +97,8 @@ void RewardProgress::SetupRewardEndGame() {
             engine::Log::Error(name() + ": no screen holder to offer the reward");
     }
 
-    const float ratio = static_cast<float>(progress) / static_cast<float>(goal);
+    // A stored count past the goal (the table changed under it) shows a full bar, not more.
+    const float ratio = engine::Mathf::Clamp01(static_cast<float>(progress) / static_cast<float>(goal));
     for (engine::Image* image : {imgProcessReward.get(), iconReward.get()}) {
         if (!image) continue;
         image->SetFillAmount(0);

@@ -6,6 +6,12 @@ std::string ToString(LevelType type) {
     return std::to_string(static_cast<int>(type));
 }
 
+bool IsDefined(LevelType type) {
+    for (const auto& [value, name] : EnumNames(type))
+        if (value == type) return true;
+    return false;
+}
+
 std::string DataLevel::ToString() const {
     const auto piece = [](const char* name, const std::string& value, bool last = false) {
         return std::string(name) + ": " + value + (last ? "" : ", ");

@@ -55,3 +55,5 @@ ENGINE_JSON_RECORD(DataLevel, level, levelType, levelCountToBonus, bonusStepInte
 
 // The enumeration's name, or its number for a value outside it (as a stored record may hold).
 std::string ToString(LevelType type);
+// True for the enumeration's own values; a stored record may hold any integer.
+bool IsDefined(LevelType type);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/math/Saturating.h"
 #include "engine/net/Reachability.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
@@ -182,7 +183,7 @@ void GameManager::IncreaseLevel(const std::shared_ptr<DataLevel>& record) {
     const int next = GetNextNormalLevel();
     record->SetLevel(next);
     record->SetKeyCollected(false);
-    record->SetDisplayLevel(record->GetDisplayLevel() + 1);
+    record->SetDisplayLevel(engine::SaturatingAdd(record->GetDisplayLevel(), 1));
     if (playerDataManager)
         playerDataManager->SetDataLevel(record);
     else
@@ -198,22 +199,25 @@ LevelManager* GameManager::CurrentLevelManager() const {
 
 int GameManager::GetCurrentLevelBuildIndex(DataLevel& record) const {
     const int sceneCount = engine::World::Current().scenes().sceneCountInBuildSettings();
+    // The stored level may be anywhere in int's range; past the build list it is an invalid index.
+    const auto from = [&](int startIndex) {
+        return engine::SaturatingAdd(startIndex - 1, record.GetLevel());
+    };
     switch (record.GetLevelType()) {
         case LevelType::NormalLevel: {
-            const int index = record.GetLevel() + levelStartIndex - 1;
+            const int index = from(levelStartIndex);
             if (index > 0) return index;
             if (sceneCount > 1) return 1;
             engine::Log::Error("There are no level scenes!");
             return -1;
         }
         case LevelType::Tutorial:
-            if (tutorialStartIndex >= 1 && tutorialStartIndex + record.GetLevel() - 1 >= 0)
-                return tutorialStartIndex + record.GetLevel() - 1;
+            if (tutorialStartIndex >= 1 && from(tutorialStartIndex) >= 0) return from(tutorialStartIndex);
             engine::Log::Error("đâu là chỗ thứ 2, Tutorial");
             break;
         case LevelType::Bonus:
             if (bonusStartIndex <= 0) return 1;
-            if (bonusStartIndex + record.GetLevel() - 1 >= 0) return bonusStartIndex + record.GetLevel() - 1;
+            if (from(bonusStartIndex) >= 0) return from(bonusStartIndex);
             engine::Log::Error("đâu là chỗ đầu tiên, bonus");
             break;
         default:
@@ -228,7 +232,8 @@ int GameManager::GetCurrentLevelBuildIndex(DataLevel& record) const {
 
 int GameManager::GetNextNormalLevel() {
     const int count = engine::World::Current().scenes().sceneCountInBuildSettings() - levelStartIndex;
-    const int candidate = (playerDataManager ? playerDataManager->GetMaxLevelReached() : 1) + 1;
+    const int candidate =
+        engine::SaturatingAdd(playerDataManager ? playerDataManager->GetMaxLevelReached() : 1, 1);
     if (candidate <= count) return candidate;
     if (loopLevelMin > count) {
         loopLevelMin = count;

@@ -52,11 +52,26 @@ TEST_F(PlayerPrefsTest, WorksInMemoryUntilOpenAndKeepsTheFileAcrossClose) {
 }
 
 TEST_F(PlayerPrefsTest, OpenReportsAFallBackToMemory) {
-    test::WriteBytes(folder.Path() / "settings.db", "garbage");
-    EXPECT_FALSE(PlayerPrefs::Open(folder.Path()));
-    EXPECT_TRUE(log.Mentions((folder.Path() / "settings.db").string()));
+    test::WriteBytes(folder.Path() / "blocker", "a file where the folder should be");
+    EXPECT_FALSE(PlayerPrefs::Open(folder.Path() / "blocker"));
+    EXPECT_TRUE(log.Mentions((folder.Path() / "blocker").string()));
     EXPECT_TRUE(PlayerPrefs::SetInt("GOLD", 1));
     EXPECT_EQ(PlayerPrefs::GetInt("GOLD"), 1);
+    EXPECT_TRUE(PlayerPrefs::TakeDamagedCopy().empty());
+}
+
+TEST_F(PlayerPrefsTest, ADamagedFileSetAsideIsReportedOnce) {
+    test::WriteBytes(folder.Path() / "settings.db", "garbage");
+    EXPECT_TRUE(PlayerPrefs::Open(folder.Path())) << "a fresh file is in use";
+    EXPECT_TRUE(PlayerPrefs::SetInt("GOLD", 1));
+    const std::filesystem::path kept = PlayerPrefs::TakeDamagedCopy();
+    EXPECT_EQ(kept.parent_path(), folder.Path());
+    EXPECT_EQ(test::ReadBytes(kept), "garbage");
+    EXPECT_TRUE(PlayerPrefs::TakeDamagedCopy().empty()) << "told once";
+
+    ASSERT_TRUE(PlayerPrefs::Open(folder.Path()));
+    EXPECT_EQ(PlayerPrefs::GetInt("GOLD"), 1);
+    EXPECT_TRUE(PlayerPrefs::TakeDamagedCopy().empty()) << "the next start finds a sound file";
 }
 
 TEST_F(PlayerPrefsTest, TheObserverSeesEachSuccessfulSetAndNothingElse) {

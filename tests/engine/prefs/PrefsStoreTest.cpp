@@ -8,9 +8,11 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string>
 
+#include "engine/core/Clock.h"
 #include "engine/prefs/PrefsStore.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 
@@ -200,7 +202,35 @@ TEST_F(PrefsStoreTest, AKilledWriterLosesNoCommittedWrite) {
     EXPECT_TRUE(log.errors.empty());
 }
 
-TEST_F(PrefsStoreTest, AnUnusableFileFallsBackToMemoryAndIsLeftAsItWas) {
+// The three ways a settings file is found damaged: cut short, overwritten, never a database. Each is kept,
+// with its write-ahead log, under a name of its own, and a fresh file takes its place.
+TEST_F(PrefsStoreTest, ADamagedFileIsKeptAsideWithItsLogAndAFreshOneTakesItsPlace) {
+    // A real settings file of a few pages whose last writes are still in its write-ahead log.
+    std::string real, realLog;
+    {
+        TempFolder maker;
+        {
+            PrefsStore store = PrefsStore::Open(maker.Path());
+            for (int i = 0; i < 200; ++i)
+                ASSERT_TRUE(store.SetString("key" + std::to_string(i),
+                                            std::string(40, static_cast<char>('a' + i % 26))));
+        }
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            PrefsStore store = PrefsStore::Open(maker.Path());
+            if (!store.SetInt("GOLD", 9)) _exit(1);
+            raise(SIGKILL);
+            _exit(2);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        real = ReadBytes(maker.Path() / "settings.db");
+        realLog = ReadBytes(maker.Path() / "settings.db-wal");
+    }
+    ASSERT_GT(real.size(), 8192u);
+    ASSERT_FALSE(realLog.empty());
     std::string noise(4096, '\0');
     for (std::size_t i = 0; i < noise.size(); ++i)
         noise[i] = static_cast<char>((i * 2654435761u) >> 13);
@@ -209,27 +239,82 @@ TEST_F(PrefsStoreTest, AnUnusableFileFallsBackToMemoryAndIsLeftAsItWas) {
     const struct {
         const char* name;
         std::string bytes;
-    } cases[] = {
-        {"a few bytes", "not a database"}, {"a page of noise", noise}, {"a forged header", fakeHeader}};
+        std::string walBytes;
+    } cases[] = {{"truncated, with its log", real.substr(0, real.size() / 2), realLog},
+                 {"truncated inside the header", real.substr(0, 60), ""},
+                 {"overwritten with noise, its log left", noise, realLog},
+                 {"a forged header", fakeHeader, ""},
+                 {"not a database", "not a database", ""}};
 
+    Clock::SetNow(DateTime(2026, 3, 7, 14, 5, 9));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder here;
         const std::filesystem::path file = here.Path() / "settings.db";
+        const std::filesystem::path kept = here.Path() / "settings-damaged-20260307-140509.db";
         WriteBytes(file, c.bytes);
+        if (!c.walBytes.empty()) WriteBytes(file.string() + "-wal", c.walBytes);
         log.errors.clear();
         {
             PrefsStore store = PrefsStore::Open(here.Path());
-            EXPECT_TRUE(store.IsInMemory());
-            EXPECT_TRUE(log.Mentions(file.string())) << "the error names the file";
-            EXPECT_EQ(store.GetInt("GOLD", 11), 11);
-            EXPECT_EQ(store.GetString("DataLevel", "d"), "d");
+            EXPECT_FALSE(store.IsInMemory());
+            EXPECT_EQ(store.DamagedCopy(), kept);
+            ASSERT_EQ(log.errors.size(), 1u);
+            EXPECT_TRUE(log.Mentions(file.string() + " is damaged") && log.Mentions(kept.string()))
+                << log.errors[0];
+            EXPECT_FALSE(store.HasKey("key0")) << "the fresh file starts empty";
             EXPECT_TRUE(store.SetInt("GOLD", 500));
-            EXPECT_EQ(store.GetInt("GOLD", 11), 500);
         }
-        EXPECT_EQ(ReadBytes(file), c.bytes);
-        EXPECT_FALSE(std::filesystem::exists(here.Path() / "settings.db-wal"));
+        EXPECT_EQ(ReadBytes(kept), c.bytes) << "the damaged file is kept as it was";
+        EXPECT_EQ(std::filesystem::exists(kept.string() + "-wal"), !c.walBytes.empty());
+        if (!c.walBytes.empty()) {
+            EXPECT_EQ(ReadBytes(kept.string() + "-wal"), c.walBytes);
+        }
+
+        PrefsStore reopened = PrefsStore::Open(here.Path());
+        EXPECT_EQ(reopened.GetInt("GOLD"), 500) << "the fresh file keeps what is written to it";
+        EXPECT_TRUE(reopened.DamagedCopy().empty());
     }
+    Clock::UseSystemTime();
+}
+
+TEST_F(PrefsStoreTest, EachDamagedFileKeepsANameOfItsOwn) {
+    Clock::SetNow(DateTime(2026, 3, 7, 14, 5, 9));
+    const std::filesystem::path stem = folder.Path() / "settings-damaged-20260307-140509";
+    // An earlier copy's log alone already claims the plain name.
+    WriteBytes(stem.string() + ".db-wal", "an earlier copy's log");
+    for (const std::string expected : {"-2.db", "-3.db"}) {
+        WriteBytes(File(), "garbage " + expected);
+        EXPECT_EQ(PrefsStore::Open(folder.Path()).DamagedCopy(), stem.string() + expected);
+    }
+    Clock::UseSystemTime();
+    EXPECT_EQ(ReadBytes(stem.string() + ".db-wal"), "an earlier copy's log");
+    EXPECT_FALSE(std::filesystem::exists(stem.string() + ".db"));
+    EXPECT_EQ(ReadBytes(stem.string() + "-2.db"), "garbage -2.db");
+    EXPECT_EQ(ReadBytes(stem.string() + "-3.db"), "garbage -3.db");
+}
+
+// A file that is sound but cannot be used now (another program holds it) is not damage: it stays where
+// it is, and the session runs in memory.
+TEST_F(PrefsStoreTest, AFileThatIsOnlyLockedIsLeftWhereItIs) {
+    {
+        RawConnection other(File());
+        other.Exec(
+            "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+            "WITHOUT ROWID");
+        other.Exec("INSERT INTO prefs VALUES ('GOLD', 0, 7)");
+        other.Exec("BEGIN EXCLUSIVE");
+        other.Exec("UPDATE prefs SET value = 8");
+        PrefsStore store = PrefsStore::Open(folder.Path());
+        EXPECT_TRUE(store.IsInMemory());
+        EXPECT_TRUE(store.DamagedCopy().empty());
+        EXPECT_TRUE(log.Mentions(File().string() + " (database is locked)"))
+            << ::testing::PrintToString(log.errors);
+        other.Exec("ROLLBACK");
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1)
+        << "nothing moved, nothing made";
+    EXPECT_EQ(PrefsStore::Open(folder.Path()).GetInt("GOLD"), 7);
 }
 
 TEST_F(PrefsStoreTest, AFolderThatCannotBeMadeFallsBackToMemory) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -195,6 +196,35 @@ TEST_F(RewardProgressTest, AnIndexPastTheTableStartsItAgain) {
     EXPECT_EQ(Index(), 0);
     EXPECT_EQ(Count(), 1);
     EXPECT_EQ(win().iconReward->sprite, "Hat1");
+}
+
+// Stored counters anywhere in int's range: a count at the limit completes the reward without wrapping
+// negative, a count below zero starts from nothing, and moving past an index at the limit stays there
+// until the next win starts the table again.
+TEST_F(RewardProgressTest, StoredCountersAtIntsLimitsStayInRange) {
+    StartGame();
+    store().SetCurrentIndexRewardEndGame(INT_MAX);
+    store().SetProcessReceiveRewardEndGame(INT_MAX);
+    Win();
+    EXPECT_EQ(Index(), 0);
+    EXPECT_EQ(Count(), 0) << "the saturated count reached the goal";
+    Frames(8, kStep);
+    EXPECT_EQ(win().txtProcessReward->text, "100%") << "a full bar, not more";
+    EXPECT_FLOAT_EQ(win().imgProcessReward->fillAmount(), 1);
+    ASSERT_TRUE(popup().IsShow());
+
+    store().SetCurrentIndexRewardEndGame(INT_MAX);
+    popup().OnClickClaim();
+    EXPECT_EQ(Index(), INT_MAX);
+
+    store().SetProcessReceiveRewardEndGame(-7);
+    log.lines.clear();
+    Win();
+    EXPECT_TRUE(log.Contains("stored \"ProcessReceiveEndGame\" is -7; counted from 0"));
+    EXPECT_EQ(Index(), 0);
+    EXPECT_EQ(Count(), 1);
+    Frames(8, kStep);
+    EXPECT_EQ(win().txtProcessReward->text, "50%");
 }
 
 TEST_F(RewardProgressTest, ASecondOpeningLeavesTheFirstRewardOnScreen) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/prefs/PlayerPrefs.h"
@@ -53,6 +56,31 @@ TEST_F(WalletTest, GoldHasNoBoundsAndEveryChangeRaisesCoin) {
     EXPECT_EQ(PlayerPrefs::GetInt("GOLD", 0), -30);
     wallet.AddGold(0, "lucky_wheel");
     EXPECT_EQ(raised, (std::vector<TypeItem>{TypeItem::Coin, TypeItem::Coin, TypeItem::Coin}));
+}
+
+TEST_F(WalletTest, StoredCountsNearIntsLimitsStopThere) {
+    struct Case {
+        const char* key;
+        int stored;
+        int added;
+        int expected;
+    };
+    const Case cases[] = {
+        {"GOLD", INT_MAX, 1, INT_MAX},       {"GOLD", INT_MAX - 1, 1, INT_MAX},
+        {"GOLD", INT_MAX, INT_MAX, INT_MAX}, {"GOLD", INT_MIN, -1, INT_MIN},
+        {"GOLD", INT_MAX, -1, INT_MAX - 1},  {"KEY", INT_MAX, 1, INT_MAX},
+        {"KEY", INT_MIN + 2, -3, INT_MIN},
+    };
+    Profile wallet(&store);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored) + " + " + std::to_string(c.added));
+        PlayerPrefs::SetInt(c.key, c.stored);
+        if (std::string_view(c.key) == "GOLD")
+            wallet.AddGold(c.added, "test");
+        else
+            wallet.AddKey(c.added, "test");
+        EXPECT_EQ(PlayerPrefs::GetInt(c.key, 0), c.expected);
+    }
 }
 
 TEST_F(WalletTest, KeysRaiseKeyOnlyWhenOneIsAdded) {

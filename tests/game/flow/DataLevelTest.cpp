@@ -72,6 +72,24 @@ TEST_F(DataLevelTest, AStoredRecordOfAnotherKindIsReadBackWithIt) {
     EXPECT_EQ(record->GetLevelCountToBonus(), -1);  // absent members keep their defaults
 }
 
+TEST_F(DataLevelTest, AStoredKindOutsideTheEnumerationIsLoggedAndReadAsANormalLevel) {
+    for (const int type : {99, -1, 3}) {
+        SCOPED_TRACE(type);
+        PlayerDataManager& reader = *world.CreateGameObject("Reader")->AddComponent<PlayerDataManager>();
+        PlayerPrefs::SetString("DataLevel", R"({"level":6,"levelType":)" + std::to_string(type) +
+                                                R"(,"displayLevel":9,"isKeyCollected":true})");
+        log.lines.clear();
+        const auto record = reader.GetDataLevel();
+        EXPECT_EQ(record->GetLevelType(), LevelType::NormalLevel);
+        EXPECT_EQ(record->GetLevel(), 6);
+        EXPECT_EQ(record->GetDisplayLevel(), 9);
+        EXPECT_TRUE(record->IsKeyCollected());
+        EXPECT_TRUE(log.Contains("Stored \"DataLevel\" has levelType " + std::to_string(type) +
+                                 ", which is not a level type; played as a normal level"));
+        EXPECT_EQ(reader.GetDataLevel(), record) << "the repaired record is the cached one";
+    }
+}
+
 TEST_F(DataLevelTest, AMalformedStoredRecordIsLoggedAndReadFreshWithoutCaching) {
     for (const char* bad : {"{\"level\":", "[1,2]", R"({"level":"two"})", "null"}) {
         SCOPED_TRACE(bad);
