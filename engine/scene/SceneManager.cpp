@@ -16,9 +16,10 @@ void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> callback) 
         callbacks_.push_back(std::move(callback));
 }
 
-void AsyncOperation::Finish(bool failed) {
+void AsyncOperation::Finish(std::string error) {
     done_ = true;
-    failed_ = failed;
+    failed_ = !error.empty();
+    error_ = std::move(error);
     auto callbacks = std::move(callbacks_);
     for (auto& c : callbacks)
         c(*this);
@@ -90,17 +91,16 @@ void SceneManager::CompleteRequests() {
 
 void SceneManager::CompleteLoad(const Request& r) {
     if (r.buildIndex < 0 || r.buildIndex >= sceneCountInBuildSettings()) {
-        Log::Error("Scene with build index " + std::to_string(r.buildIndex) +
-                   " cannot be loaded: the build list has " + std::to_string(buildList_.size()) + " scenes");
-        r.operation->Finish(true);
+        FailLoad(r, "Scene with build index " + std::to_string(r.buildIndex) +
+                        " cannot be loaded: the build list has " + std::to_string(buildList_.size()) +
+                        " scenes");
         return;
     }
     const BuildEntry& entry = buildList_[static_cast<size_t>(r.buildIndex)];
     // The file is read whole before anything changes, so a bad scene leaves the world as it was.
     LoadResult result = SceneLoader::LoadFile(world_.contentRoot() + "/" + entry.path, world_.resources());
     if (!result.ok()) {
-        Log::Error(result.error);
-        r.operation->Finish(true);
+        FailLoad(r, std::move(result.error));
         return;
     }
     if (r.mode == LoadSceneMode::Single) {
@@ -111,10 +111,18 @@ void SceneManager::CompleteLoad(const Request& r) {
     loaded_.push_back(scene);
     if (active_ == kNoScene || r.mode == LoadSceneMode::Single) active_ = scene.id;
     world_.Attach(std::move(result.tree), scene.id);
-    r.operation->Finish(false);
+    r.operation->Finish();
     auto listeners = loadedListeners_;
     for (auto& l : listeners)
         l(scene, r.mode);
+}
+
+void SceneManager::FailLoad(const Request& r, std::string error) {
+    Log::Error(error);
+    r.operation->Finish(error);
+    auto listeners = loadFailedListeners_;
+    for (auto& l : listeners)
+        l(r.buildIndex, error);
 }
 
 void SceneManager::CompleteUnload(const Request& r) {
@@ -122,11 +130,11 @@ void SceneManager::CompleteUnload(const Request& r) {
     if (!scene.IsValid()) {
         Log::Warning("Scene with build index " + std::to_string(r.buildIndex) +
                      " is not loaded; nothing to unload");
-        r.operation->Finish(true);
+        r.operation->Finish("Scene with build index " + std::to_string(r.buildIndex) + " is not loaded");
         return;
     }
     Unload(scene.id);
-    r.operation->Finish(false);
+    r.operation->Finish();
 }
 
 void SceneManager::Unload(SceneId id) {
@@ -188,6 +196,10 @@ void SceneManager::OnSceneLoaded(std::function<void(const Scene&, LoadSceneMode)
 
 void SceneManager::OnSceneUnloaded(std::function<void(const Scene&)> listener) {
     unloadedListeners_.push_back(std::move(listener));
+}
+
+void SceneManager::OnSceneLoadFailed(std::function<void(int, const std::string&)> listener) {
+    loadFailedListeners_.push_back(std::move(listener));
 }
 
 int SceneManager::IndexOfName(std::string_view name) const {
