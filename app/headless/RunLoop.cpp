@@ -83,6 +83,8 @@ RunResult Run(const Options& options, const FrameLoop& loop) {
     RegisterGameTypes();
     LoadGameSounds(options.contentDir);
     LoadGameData(options.contentDir);
+    // The game tells the player and goes on without the level; the program's caller must hear of it.
+    std::vector<std::string> loadFailures;
     engine::World world(options.contentDir);
     if (!world.scenes().LoadBuildList())
         return stop(kRunCannotStart, "no build list in the content folder " + options.contentDir);
@@ -91,6 +93,8 @@ RunResult Run(const Options& options, const FrameLoop& loop) {
     if (options.ads) world.Get<sdk::AdService>().SetSettings(*options.ads);
     EventSources sources(world, events ? &*events : nullptr);
     ScriptPlayer player(world, std::move(script));
+    world.scenes().OnSceneLoadFailed(
+        [&loadFailures](int, const std::string& error) { loadFailures.push_back(error); });
 
     world.scenes().LoadScene(0);
     const auto frame = [&](int number) {
@@ -109,14 +113,17 @@ RunResult Run(const Options& options, const FrameLoop& loop) {
         }
     }
 
-    result.problems = player.problems();
+    const size_t failedLoads = loadFailures.size();
+    result.problems = std::move(loadFailures);
+    for (const std::string& problem : player.problems())
+        result.problems.push_back(problem);
     result.summary.lastResult = sources.lastResult();
     result.summary.coinsPickedUp = Playermove::coinplayer;
     const GameManager* manager = GameManager::Instance();
     if (!manager) return stop(kRunCannotStart, "the main scene has no game manager");
     result.summary.level = manager->CurrentLevel();
     result.summary.coins = manager->profile->GetGold();
-    if (!result.problems.empty()) result.status = kRunScriptFailed;
+    if (!result.problems.empty()) result.status = failedLoads > 0 ? kRunCannotStart : kRunScriptFailed;
     return result;
 }
 
