@@ -80,6 +80,8 @@ RunResult Run(const Options& options, const FrameLoop& loop) {
     RegisterGameTypes();
     LoadGameSounds(options.contentDir);
     LoadGameData(options.contentDir);
+    // The game tells the player and goes on without the level; the program's caller must hear of it.
+    std::vector<std::string> loadFailures;
     engine::World world(options.contentDir);
     if (!world.scenes().LoadBuildList())
         return stop(kRunCannotStart, "no build list in the content folder " + options.contentDir);
@@ -89,6 +91,8 @@ RunResult Run(const Options& options, const FrameLoop& loop) {
     if (audioOut) world.Get<engine::AudioSystem>().SetRecorder([&](auto stereo) { audioOut->Write(stereo); });
     EventSources sources(world, events ? &*events : nullptr);
     ScriptPlayer player(world, std::move(script));
+    world.scenes().OnSceneLoadFailed(
+        [&loadFailures](int, const std::string& error) { loadFailures.push_back(error); });
 
     world.scenes().LoadScene(0);
     const auto eventsLost = [&] { return events && events->failedFrame() >= 0; };
@@ -112,7 +116,10 @@ RunResult Run(const Options& options, const FrameLoop& loop) {
     if (eventsLost())
         return stop(kRunBadInput, "cannot write the event log " + options.eventsFile + " (from frame " +
                                       std::to_string(events->failedFrame()) + ")");
-    result.problems = player.problems();
+    const size_t failedLoads = loadFailures.size();
+    result.problems = std::move(loadFailures);
+    for (const std::string& problem : player.problems())
+        result.problems.push_back(problem);
     if (audioOut && !audioOut->ok())
         result.problems.push_back("the audio file " + options.audioOut + " is cut short");
     result.summary.lastResult = sources.lastResult();
@@ -121,7 +128,7 @@ RunResult Run(const Options& options, const FrameLoop& loop) {
     if (!manager) return stop(kRunCannotStart, "the main scene has no game manager");
     result.summary.level = manager->CurrentLevel();
     result.summary.coins = manager->profile->GetGold();
-    if (!result.problems.empty()) result.status = kRunScriptFailed;
+    if (!result.problems.empty()) result.status = failedLoads > 0 ? kRunCannotStart : kRunScriptFailed;
     return result;
 }
 

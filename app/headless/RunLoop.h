@@ -42,8 +42,10 @@ struct RunResult {
 };
 
 // Runs the game as the options say. The script and the event file are checked before the first frame:
-// a bad one stops with kRunBadInput. kRunCannotStart when the build list or the game manager is missing;
-// kRunScriptFailed when the run went to its end but some script command could not act. Without a loop the
+// a bad one stops with kRunBadInput. kRunCannotStart when the build list or the game manager is missing,
+// or when a scene of the build list failed to load during the run (the game itself goes on with another
+// level, and the run to its end); kRunScriptFailed when the run went to its end but some script command
+// could not act. Without a loop the
 // frames are exactly 1/60 s, as many as the options' seconds make.
 RunResult Run(const Options& options, const FrameLoop& loop = {});
 

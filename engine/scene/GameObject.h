@@ -23,7 +23,8 @@ inline constexpr SceneId kPersistentScene = -2;
 
 class GameObject final : public Object {
 public:
-    // Creates an object in the current world's active scene (Awake of its components runs as they are added).
+    // Creates an object in the current world's World::NewObjectScene() (Awake of its components runs as
+    // they are added).
     static GameObject* Create(std::string name = "GameObject");
     // Finds an active object by name, or by a path of names from a root ("Canvas/Lobby/Play").
     static GameObject* Find(std::string_view nameOrPath);

@@ -17,9 +17,10 @@ void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> callback) 
         callbacks_.push_back(std::move(callback));
 }
 
-void AsyncOperation::Finish(bool failed) {
+void AsyncOperation::Finish(std::string error) {
     done_ = true;
-    failed_ = failed;
+    failed_ = !error.empty();
+    error_ = std::move(error);
     auto callbacks = std::move(callbacks_);
     for (auto& c : callbacks)
         c(*this);
@@ -90,9 +91,9 @@ void SceneManager::CompleteRequests() {
 
 void SceneManager::CompleteLoad(const Request& r) {
     if (r.buildIndex < 0 || r.buildIndex >= sceneCountInBuildSettings()) {
-        Log::Error("Scene with build index " + std::to_string(r.buildIndex) +
-                   " cannot be loaded: the build list has " + std::to_string(buildList_.size()) + " scenes");
-        r.operation->Finish(true);
+        FailLoad(r, "Scene with build index " + std::to_string(r.buildIndex) +
+                        " cannot be loaded: the build list has " + std::to_string(buildList_.size()) +
+                        " scenes");
         return;
     }
     const BuildEntry& entry = buildList_[static_cast<size_t>(r.buildIndex)];
@@ -103,8 +104,7 @@ void SceneManager::CompleteLoad(const Request& r) {
     else
         result.error = "Scene '" + entry.name + "' of the build list: " + result.error;
     if (!result.ok()) {
-        Log::Error(result.error);
-        r.operation->Finish(true);
+        FailLoad(r, std::move(result.error));
         return;
     }
     if (r.mode == LoadSceneMode::Single) {
@@ -115,10 +115,18 @@ void SceneManager::CompleteLoad(const Request& r) {
     loaded_.push_back(scene);
     if (active_ == kNoScene || r.mode == LoadSceneMode::Single) active_ = scene.id;
     world_.Attach(std::move(result.tree), scene.id);
-    r.operation->Finish(false);
+    r.operation->Finish();
     auto listeners = loadedListeners_;
     for (auto& l : listeners)
         l(scene, r.mode);
+}
+
+void SceneManager::FailLoad(const Request& r, std::string error) {
+    Log::Error(error);
+    r.operation->Finish(error);
+    auto listeners = loadFailedListeners_;
+    for (auto& l : listeners)
+        l(r.buildIndex, error);
 }
 
 void SceneManager::CompleteUnload(const Request& r) {
@@ -126,11 +134,11 @@ void SceneManager::CompleteUnload(const Request& r) {
     if (!scene.IsValid()) {
         Log::Warning("Scene with build index " + std::to_string(r.buildIndex) +
                      " is not loaded; nothing to unload");
-        r.operation->Finish(true);
+        r.operation->Finish("Scene with build index " + std::to_string(r.buildIndex) + " is not loaded");
         return;
     }
     Unload(scene.id);
-    r.operation->Finish(false);
+    r.operation->Finish();
 }
 
 void SceneManager::Unload(SceneId id) {
@@ -192,6 +200,10 @@ void SceneManager::OnSceneLoaded(std::function<void(const Scene&, LoadSceneMode)
 
 void SceneManager::OnSceneUnloaded(std::function<void(const Scene&)> listener) {
     unloadedListeners_.push_back(std::move(listener));
+}
+
+void SceneManager::OnSceneLoadFailed(std::function<void(int, const std::string&)> listener) {
+    loadFailedListeners_.push_back(std::move(listener));
 }
 
 int SceneManager::IndexOfName(std::string_view name) const {

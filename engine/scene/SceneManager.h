@@ -36,16 +36,19 @@ class AsyncOperation {
 public:
     bool isDone() const { return done_; }
     bool failed() const { return failed_; }
+    // Why it failed, as logged; empty otherwise.
+    const std::string& error() const { return error_; }
     float progress() const { return done_ ? 1.0f : 0.0f; }
     // Called when the operation is done (at once if it already is).
     void OnCompleted(std::function<void(AsyncOperation&)> callback);
 
 private:
     friend class SceneManager;
-    void Finish(bool failed);
+    void Finish(std::string error = {});
 
     bool done_ = false;
     bool failed_ = false;
+    std::string error_;
     std::vector<std::function<void(AsyncOperation&)>> callbacks_;
 };
 
@@ -80,6 +83,8 @@ public:
     // Told after a scene's objects woke / after a scene's objects were destroyed.
     void OnSceneLoaded(std::function<void(const Scene&, LoadSceneMode)> listener);
     void OnSceneUnloaded(std::function<void(const Scene&)> listener);
+    // Told when a load fails (a bad or missing file, an index outside the build list), with the error.
+    void OnSceneLoadFailed(std::function<void(int buildIndex, const std::string& error)> listener);
 
     // Frame step 2: completes the requests made in earlier frames, in the order they were made.
     void CompleteRequests();
@@ -95,6 +100,7 @@ private:
 
     void CompleteLoad(const Request& r);
     void CompleteUnload(const Request& r);
+    void FailLoad(const Request& r, std::string error);
     void Unload(SceneId id);
     int IndexOfName(std::string_view name) const;
 
@@ -106,6 +112,7 @@ private:
     SceneId nextId_ = 1;
     std::vector<std::function<void(const Scene&, LoadSceneMode)>> loadedListeners_;
     std::vector<std::function<void(const Scene&)>> unloadedListeners_;
+    std::vector<std::function<void(int, const std::string&)>> loadFailedListeners_;
 };
 
 }  // namespace engine

@@ -199,6 +199,15 @@ void World::RunStarts() {
 
 void World::OnComponentActivated(Component& c) {
     if (c.dying_) return;
+    // What Awake and OnEnable make belongs with the object that wakes, whichever scene is active: a
+    // level's objects wake before anyone could make the level the active scene.
+    const SceneId outer = wakingScene_;
+    wakingScene_ = c.gameObject_->scene_;
+    struct Restore {
+        SceneId& scene;
+        SceneId value;
+        ~Restore() { scene = value; }
+    } restore{wakingScene_, outer};
     if (!c.awoken_) {
         c.awoken_ = true;
         CallHook(c, &Component::Awake, "Awake");
@@ -227,10 +236,14 @@ void World::RegisterPasses(Component& c) {
     if (c.hooks_ & kHookFixedUpdate) fixedUpdaters_.push_back(&c);
 }
 
+SceneId World::NewObjectScene() const {
+    return wakingScene_ != kNoScene ? wakingScene_ : scenes_->activeSceneId();
+}
+
 GameObject* World::CreateGameObject(std::string name) {
     ObjectTree tree;
     tree.Add(std::move(name));
-    return Attach(std::move(tree), scenes_->activeSceneId());
+    return Attach(std::move(tree), NewObjectScene());
 }
 
 GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
@@ -238,7 +251,7 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
     GameObject* root = copy.roots().front();
     // The copy is placed before it wakes, so Awake sees its final place.
     if (parent) root->transform_.SetParent(parent, false);
-    const SceneId scene = parent ? parent->gameObject()->scene() : scenes_->activeSceneId();
+    const SceneId scene = parent ? parent->gameObject()->scene() : NewObjectScene();
     return Attach(std::move(copy), scene);
 }
 

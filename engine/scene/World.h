@@ -48,14 +48,18 @@ public:
     SequenceRunner& sequences() { return sequences_; }
     const std::string& contentRoot() const { return contentRoot_; }
 
-    // A new empty object in the active scene.
+    // A new empty object in the scene that new objects join (NewObjectScene).
     GameObject* CreateGameObject(std::string name);
     // Copies an object and its children (from a template or the world). References inside the copy
-    // that pointed into the original point into the copy. The copy lands in the active scene, or under
-    // `parent` (keeping its local placement) when one is given.
+    // that pointed into the original point into the copy. The copy lands in NewObjectScene(), or under
+    // `parent` (keeping its local placement, joining the parent's scene) when one is given.
     GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
     // Moves a detached tree into the world (into `scene`), runs Awake/OnEnable of its active objects.
     GameObject* Attach(ObjectTree tree, SceneId scene);
+    // Where an object made without a parent goes: during Awake or OnEnable, the scene of the object
+    // that wakes; otherwise the active scene. A game makes a level scene the active one while it runs,
+    // so that the level owns what is made meanwhile and unloading it removes all of it.
+    SceneId NewObjectScene() const;
     // Destroyed at the end of this frame (after `delay` seconds of game time when given).
     void Destroy(GameObject* object, float delay = 0);
     void Destroy(Component* component);
@@ -119,6 +123,7 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
     bool listsDirty_ = false;
     bool paused_ = false;
+    SceneId wakingScene_ = kNoScene;  // the scene of the object whose Awake or OnEnable runs
     World* previous_ = nullptr;
 };
 

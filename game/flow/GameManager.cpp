@@ -1,5 +1,6 @@
 #include "game/flow/GameManager.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -14,6 +15,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/ZorvikRemoteConfig.h"
+#include "game/ui/PopupDialogCanvas.h"
 
 void GameManager::Awake() {
     instance = this;
@@ -67,15 +69,65 @@ void GameManager::LoadLevel() {
     if (dataLevel->GetLevel() != 0 && scenes.sceneCount() > 1)
         scenes.UnloadSceneAsync(scenes.GetSceneAt(1).buildIndex);
     currentLevelManager = nullptr;
+    failedLevels_.clear();
     const int index = GetCurrentLevelBuildIndex(*dataLevel);
     if (index >= 1 && index < scenes.sceneCountInBuildSettings()) {
-        scenes.LoadSceneAsync(index, engine::LoadSceneMode::Additive);
+        LoadLevelScene(index);
     } else {
         engine::Log::Error("No valid scenes found!");
         const int fallback = FallbackBuildIndex();
-        if (fallback >= 0) scenes.LoadSceneAsync(fallback, engine::LoadSceneMode::Additive);
+        if (fallback >= 0) LoadLevelScene(fallback);
     }
     if (uiController) uiController->OpenLoading(true);
+}
+
+void GameManager::LoadLevelScene(int buildIndex) {
+    engine::World::Current()
+        .scenes()
+        .LoadSceneAsync(buildIndex, engine::LoadSceneMode::Additive)
+        ->OnCompleted([self = engine::Ref<GameManager>(this), buildIndex](engine::AsyncOperation& op) {
+            if (!self) return;
+            if (op.failed())
+                self->OnLevelSceneFailed(buildIndex);
+            else
+                self->OnLevelSceneLoaded(buildIndex);
+        });
+}
+
+void GameManager::OnLevelSceneLoaded(int buildIndex) {
+    engine::SceneManager& scenes = engine::World::Current().scenes();
+    scenes.SetActiveScene(scenes.GetSceneByBuildIndex(buildIndex));
+    lastLoadedLevel_ = buildIndex;
+}
+
+void GameManager::OnLevelSceneFailed(int buildIndex) {
+    // The engine has logged why; the player would otherwise wait behind the loading cover for ever.
+    failedLevels_.push_back(buildIndex);
+    if (PopupDialogCanvas* box = PopupDialogCanvas::Instance()) box->Show(kLevelLoadFailedText);
+    const int next = LevelToTryAfterFailure();
+    if (next < 0) {
+        engine::Log::Error("No level scene of the build list can be loaded");
+        return;
+    }
+    engine::Log::Error("Level scene " + std::to_string(buildIndex) +
+                       " cannot be loaded; loading build index " + std::to_string(next) + " in its place");
+    LoadLevelScene(next);
+}
+
+int GameManager::LevelToTryAfterFailure() const {
+    const int count = engine::World::Current().scenes().sceneCountInBuildSettings();
+    const auto usable = [&](int index) {
+        return index >= 1 && index < count &&
+               std::find(failedLevels_.begin(), failedLevels_.end(), index) == failedLevels_.end();
+    };
+    if (usable(lastLoadedLevel_)) return lastLoadedLevel_;
+    // The normal levels from the first on, then the bonus levels and the tutorial before them.
+    const int first = std::max(levelStartIndex, 1);
+    for (int step = 0; step < count - 1; ++step) {
+        const int index = 1 + (first - 1 + step) % (count - 1);
+        if (usable(index)) return index;
+    }
+    return -1;
 }
 
 int GameManager::FallbackBuildIndex() const {

@@ -63,6 +63,8 @@ public:
     static constexpr float kCheckOfflineSeconds = 1;
     // Game seconds from a level's end to the end-of-level state.
     static constexpr float kEndgameDelay = 0.5f;
+    // The message box's text when a level scene cannot be loaded.
+    static constexpr const char* kLevelLoadFailedText = "This level could not be loaded!";
 
     // Creation: the machine, the wallet and the level record; the engine's log output goes off.
     void Awake() override;
@@ -75,7 +77,10 @@ public:
 
     // The play buttons of the lobby.
     void StartCurrentLevel();
-    // Unloads the old level scene and loads the current level's.
+    // Unloads the old level scene and loads the current level's. The level scene is the active scene
+    // from its load on, so that it owns everything made while it runs. A level that cannot be loaded is
+    // told to the player, and another one (the last that loaded, else the first) brings the lobby back;
+    // the level record stays as it was.
     void LoadLevel();
     // The new level scene's level manager has come up: register it and open the lobby.
     void OnLevelFinishedLoading(LevelManager* levelManager);
@@ -134,6 +139,16 @@ private:
     bool HasLevel() const { return static_cast<bool>(currentLevelManager); }
     // A level scene's build index in place of one outside the build list.
     int FallbackBuildIndex() const;
+    // Asks for the level scene at that build index.
+    void LoadLevelScene(int buildIndex);
+    void OnLevelSceneLoaded(int buildIndex);
+    void OnLevelSceneFailed(int buildIndex);
+    // The last level scene that loaded, else the first normal level, else the next level scene after
+    // it; never one that failed since the last LoadLevel. -1 when every one failed.
+    int LevelToTryAfterFailure() const;
+
+    int lastLoadedLevel_ = -1;
+    std::vector<int> failedLevels_;
 
     static inline engine::Ref<GameManager> instance;
 };

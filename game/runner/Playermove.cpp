@@ -42,6 +42,20 @@ void Playermove::Start() {
     using namespace engine;
     // It faces the camera in the lobby; the first move step turns it back.
     transform()->Rotate(Vector3(0, 180, 0));
+    // Every try starts from the same flags, whatever the last try left in them: hazards that wait for
+    // the runner read its position before its first move step, and a death mid-slide or mid-pick-up
+    // leaves its flag behind.
+    getx = transform()->position().x;
+    gety = transform()->position().y;
+    getz = transform()->position().z;
+    slideplayer = "n";
+    nocation.clear();
+    dangnhay = dangsang = 0;
+    runffect = 0;
+    live = 0;
+    xoapet = 0;
+    Starplayer::starcheck = 0;
+    touch::reason.reset();
     InitPet();
     gameflag = 1;
     finish::finishflag = 0;
