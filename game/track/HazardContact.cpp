@@ -17,6 +17,10 @@
 
 namespace {
 
+// The side lanes' x, the runner's lane distance: an enemy half a lane nearer the middle stands on the lane
+// line, where it kills in one lane and looks as if it stood in the other.
+constexpr float kSideLane = 2.5f;
+
 bool Sliding() {
     return Playermove::slideplayer == "y";
 }
@@ -110,7 +114,7 @@ void enemywithlevel::Start() {
                            " enemies but " + std::to_string(laneEnermy.size()) +
                            " lanes; the enemies without a lane are not placed");
     for (size_t i = 0; i < Enermy.size() && i < laneEnermy.size(); ++i) {
-        nextenermy_.x = laneEnermy[i] == 0 ? -1.5f : laneEnermy[i] == 1 ? 0.0f : 1.5f;
+        nextenermy_.x = laneEnermy[i] == 0 ? -kSideLane : laneEnermy[i] == 1 ? 0.0f : kSideLane;
         if (Enermy[i]) {
             engine::GameObject* copy = engine::Instantiate(*Enermy[i]);
             copy->transform()->SetPosition(nextenermy_);

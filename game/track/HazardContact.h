@@ -58,7 +58,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> Enermy;
     // Distance in z between consecutive enemies.
     int lengthBetweenenermy = 0;
-    // Lane of each template: 0 left (x -1.5), 1 middle, 2 right (x +1.5).
+    // Lane of each template: 0 left (x -2.5), 1 middle, 2 right (x +2.5).
     std::vector<int> laneEnermy;
 
     void Start() override;

@@ -151,7 +151,7 @@ TEST_F(HazardContactTest, EnemyRowPlacesTemplatesByLaneAtItsSpacingFromTheOrigin
     row->laneEnermy = {0, 1, 7};
     row->lengthBetweenenermy = 20;
     Frames(1);
-    const Vector3 expected[] = {{-1.5f, 0, 0}, {0, 0, 20}, {1.5f, 0, 40}};
+    const Vector3 expected[] = {{-2.5f, 0, 0}, {0, 0, 20}, {2.5f, 0, 40}};
     for (int i = 0; i < 3; ++i) {
         const auto& objects = world.objects();
         GameObject* copy = nullptr;

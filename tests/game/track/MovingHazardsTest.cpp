@@ -7,6 +7,7 @@
 #include "game/track/MovingHazards.h"
 #include "game/track/SwingingHazards.h"
 #include "game/track/TrackTestSupport.h"
+#include "game/track/touch.h"
 #include "game/track/volumesouce.h"
 
 namespace {
@@ -202,6 +203,28 @@ TEST_F(MovingHazardsTest, RollingBarRollsOnlyWhileTheRunnerIsWithin20BeforeAnd5P
     }
     EXPECT_EQ(bar->transform()->position().x, -2);
     EXPECT_NEAR(bar->transform()->position().y, 0.6f, 0.05f);  // rolling on the ground, about its own axis
+}
+
+// A bar placed in a side lane rolls over a runner standing in that lane and past one in the middle lane
+// (the runner's box is one unit wide, as the runner's own).
+TEST_F(MovingHazardsTest, RollingBarHitsOnlyTheRunnerInItsLane) {
+    struct Case {
+        float barX, runnerX;
+        bool hit;
+    };
+    for (const Case c : {Case{-2.5f, -2.5f, true}, {-2.5f, 0, false}, {2.5f, 2.5f, true}, {2.5f, 0, false}}) {
+        touch::flagtouch = 0;
+        Playermove::speedstart = 10;
+        GameObject* ground = Body("Ground", "Untagged", {0, -0.5f, 50}, {9, 1, 200});
+        GameObject* level = Spawn("Track/RollingBar", {c.barX, 0, 60});
+        MakeRunner({c.runnerX, 0, 50});
+        runner->GetComponent<engine::BoxCollider>()->size = {1, 1.7f, 1};
+        Frames(90);  // the bar rolls from 10 before the runner to past it
+        EXPECT_EQ(touch::flagtouch == 1, c.hit) << "bar at x " << c.barX << ", runner at x " << c.runnerX;
+        for (GameObject* o : {ground, level, runner})
+            world.Destroy(o);
+        Frames(1);
+    }
 }
 
 TEST_F(MovingHazardsTest, ScoreGatesCountEachRollingBarThatPasses) {
