@@ -98,6 +98,10 @@ protected:
         UiController& ui = *manager.uiController;
         if (!FramesUntil([&] { return ui.uiLose->IsShow() || ui.uiWin->IsShow(); }, 60)) return false;
         Frame();  // the screen's first frame binds its buttons
+        // A win's reward offer opens a second later over whatever comes next: a replaying player closes it.
+        FramesUntil([&] { return !ui.IsPopupRewardPending(); }, 120);
+        if (ui.popupRewardEndGame && ui.popupRewardEndGame->IsShow())
+            ui.popupRewardEndGame->Show(false, false);
         FramesUntil([&] { return PhaseOfNextFrame() == loadPhase_; }, 6);
         if (ui.uiLose->IsShow()) {
             EXPECT_TRUE(world.Get<engine::UiSystem>().Click(*ui.uiLose->btnRetry));

@@ -139,6 +139,7 @@ TEST_F(UiWinTest, AQuickCollectStillOffersTheEarnedRewardOverTheLobby) {
     StartGame();
     OpenWinScreen();
     EXPECT_EQ(store().GetProcessReceiveRewardEndGame(), 0);
+    gm().isShowInter = false;  // the interstitial gate lets this collect through without an ad
     Frames(1, kFine);
     ASSERT_TRUE(Click(win().btnCollectGold));
     Frames(62, kFine);  // to the last frame before the second is up
