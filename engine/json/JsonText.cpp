@@ -6,6 +6,7 @@ namespace engine {
 namespace {
 
 constexpr size_t kExcerptLength = 40;
+constexpr size_t kMaxErrorLength = 160;
 
 struct TooDeep {};
 
@@ -60,7 +61,10 @@ bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error) {
     } catch (const TooDeep&) {
         error = "lists and objects nest deeper than " + std::to_string(kMaxJsonDepth) + " levels";
     } catch (const nlohmann::json::exception& e) {
-        error = std::string("not valid JSON: ") + e.what();
+        // The parser quotes the token it stopped at, which may be the rest of the file.
+        std::string what = e.what();
+        if (what.size() > kMaxErrorLength) what = what.substr(0, kMaxErrorLength - 3) + "...";
+        error = "not valid JSON: " + what;
     }
     out = nullptr;
     return false;

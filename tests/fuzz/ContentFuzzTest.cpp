@@ -285,7 +285,7 @@ TEST_F(ContentFuzz, SceneLoaderTakesMutatedScenesAndTemplates) {
     engine::World world(kContent);
     Mutator mutate(20240611);
     int loaded = 0, refused = 0;
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < 4000; ++i) {
         const std::string text = mutate.MutateJson(mutate.Pick(corpus));
         try {
             const engine::LoadResult result =
@@ -299,8 +299,8 @@ TEST_F(ContentFuzz, SceneLoaderTakesMutatedScenesAndTemplates) {
         }
     }
     // The mutations reach past the parser both ways.
-    EXPECT_GT(loaded, 30);
-    EXPECT_GT(refused, 100);
+    EXPECT_GT(loaded, 200);
+    EXPECT_GT(refused, 1000);
 }
 
 TEST_F(ContentFuzz, LevelRecordReadsBackWhatItWrites) {
@@ -313,7 +313,7 @@ TEST_F(ContentFuzz, LevelRecordReadsBackWhatItWrites) {
     corpus.push_back(engine::ToJson(sample));
     Mutator mutate(7);
     int read = 0;
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 20000; ++i) {
         const std::string text = mutate.MutateJson(mutate.Pick(corpus));
         DataLevel record;
         const std::string before = engine::ToJson(record);
@@ -327,7 +327,7 @@ TEST_F(ContentFuzz, LevelRecordReadsBackWhatItWrites) {
         ASSERT_TRUE(engine::FromJsonOverwrite(engine::ToJson(record), again)) << text;
         EXPECT_EQ(engine::ToJson(again), engine::ToJson(record)) << text;
     }
-    EXPECT_GT(read, 300);
+    EXPECT_GT(read, 2000);
 }
 
 TEST_F(ContentFuzz, ScriptReaderRefusesWithoutEchoingControlBytes) {
@@ -338,7 +338,7 @@ TEST_F(ContentFuzz, ScriptReaderRefusesWithoutEchoingControlBytes) {
         "0 swipe left\n0.05 swipe right\n1 swipe up\n1.1 swipe down\n"};
     Mutator mutate(99);
     int read = 0;
-    for (int i = 0; i < 4000; ++i) {
+    for (int i = 0; i < 40000; ++i) {
         const std::string text = mutate.MutateScript(mutate.Pick(corpus));
         const headless::ParsedScript parsed = headless::ParseScript(text, "fuzz.txt");
         if (parsed.ok()) {
@@ -354,7 +354,7 @@ TEST_F(ContentFuzz, ScriptReaderRefusesWithoutEchoingControlBytes) {
                 break;
             }
     }
-    EXPECT_GT(read, 200);
+    EXPECT_GT(read, 2000);
 }
 
 }  // namespace

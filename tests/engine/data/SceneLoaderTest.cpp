@@ -254,7 +254,7 @@ TEST_F(SceneDataTest, DeepNestingIsRefusedAndBadValuesAreShownShort) {
     // Within the bound, a wrong value is shown as a short excerpt, however large it is.
     LoadResult r =
         Load(R"({"objects": [{"name": "A", "components": [{"type": "Mover", "fields": {"speed": )" +
-             nested(40, "[", nested(1, "[", std::string(100000, '7'), "]"), "]") + "}}]}]}");
+             nested(40, "[", nested(1, "[", "\"" + std::string(100000, '7') + "\"", "]"), "]") + "}}]}]}");
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error,
               "level.json: object 'A': component Mover: field 'speed': expected a number, found [[...]]");

@@ -34,6 +34,9 @@ TEST(JsonText, NestingIsBoundedAtTheLimit) {
     std::string error;
     EXPECT_FALSE(ParseJson("{\"a\": ", value, error));
     EXPECT_EQ(error.rfind("not valid JSON: ", 0), 0u) << error;
+    // The parser quotes the token it stopped at; a huge one is cut.
+    EXPECT_FALSE(ParseJson("[" + std::string(100000, '7') + "]", value, error));
+    EXPECT_LT(error.size(), 200u);
 }
 
 TEST(JsonText, ExcerptsAreShortAndFlat) {
