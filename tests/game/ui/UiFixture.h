@@ -1,5 +1,5 @@
-// The game's own content for the screen tests: every type registered, the sounds and data assets loaded, the popup
-// templates read from content/resources/Popup, and a record of the screens' shown-state and message
+// The game's own content for the screen tests: every type registered, the sounds and data assets loaded, the
+// popup templates read from content/resources/Popup, and a record of the screens' shown-state and message
 // events.
 #pragma once
 
