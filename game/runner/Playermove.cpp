@@ -379,7 +379,7 @@ void Playermove::batvolume() {
 void Playermove::InitPet() {
     using namespace engine;
     const int id = EquippedPetId();
-    const auto create = [this](int petId) -> PetController* {
+    const auto create = [](int petId) -> PetController* {
         const std::string_view name = PetName(petId);
         if (name.empty()) {
             if (petId != -1) Log::Error("Playermove: no pet has the id " + std::to_string(petId));
