@@ -51,6 +51,22 @@ bool GlProgram::Build(const char* name, const std::string& vertexSource, const s
     return true;
 }
 
+void MakeVertexArray(GLuint& vao, GLuint& vbo, GLsizei stride,
+                     std::initializer_list<FloatAttribute> attributes) {
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glGenBuffers(1, &vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    GLuint location = 0;
+    for (const FloatAttribute& a : attributes) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, a.components, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(a.offset));
+        ++location;
+    }
+    glBindVertexArray(0);
+}
+
 GLuint MakeTexture(int width, int height, int channels, const uint8_t* pixels) {
     GLuint tex = 0;
     glGenTextures(1, &tex);

@@ -1,9 +1,12 @@
-// Small OpenGL helpers: a compiled and linked shader program, and a texture from pixels.
+// Small OpenGL helpers: a compiled and linked shader program, a vertex array over one buffer, and a
+// texture from pixels.
 #pragma once
 
 #include <epoxy/gl.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace desktop {
@@ -23,6 +26,17 @@ public:
 private:
     GLuint id_ = 0;
 };
+
+// One float attribute of an interleaved vertex: how many floats, from which byte of the vertex.
+struct FloatAttribute {
+    GLint components;
+    size_t offset;
+};
+
+// Makes `vao` over a new buffer `vbo` (left bound) whose vertices of `stride` bytes hold `attributes`, at
+// locations 0, 1, ... in their order.
+void MakeVertexArray(GLuint& vao, GLuint& vbo, GLsizei stride,
+                     std::initializer_list<FloatAttribute> attributes);
 
 // A 2D texture of RGBA8 (channels 4) or R8 (channels 1) pixels, rows from the bottom, linear filtered and
 // clamped.

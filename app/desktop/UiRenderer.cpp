@@ -116,23 +116,12 @@ bool UiRenderer::Init(const SpriteAtlas& atlas, GLuint atlasTexture, const Font&
     if (!program_.Build("ui", kVertex, version + kFragment) ||
         !radialProgram_.Build("radial ui", kVertex, version + "#define RADIAL\n" + kFragment))
         return false;
-    glGenVertexArrays(1, &vao_);
-    glBindVertexArray(vao_);
-    glGenBuffers(1, &vbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    const auto at = [](size_t offset) { return reinterpret_cast<void*>(offset); };
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, r)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, lx)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, fillX)));
-    glBindVertexArray(0);
+    MakeVertexArray(vao_, vbo_, sizeof(Vertex),
+                    {{2, offsetof(Vertex, x)},
+                     {2, offsetof(Vertex, u)},
+                     {4, offsetof(Vertex, r)},
+                     {2, offsetof(Vertex, lx)},
+                     {3, offsetof(Vertex, fillX)}});
     return true;
 }
 

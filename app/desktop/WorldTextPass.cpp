@@ -66,19 +66,8 @@ bool WorldTextPass::Init(const SpriteAtlas& atlas, GLuint atlasTexture, const Fo
     atlasTexture_ = atlasTexture;
     glyphPage_ = atlas.UvOf(Font::kPageSprite).value_or(engine::Rect{});
     if (!program_.Build("world text", kVertex, kFragment)) return false;
-    glGenVertexArrays(1, &vao_);
-    glBindVertexArray(vao_);
-    glGenBuffers(1, &vbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    const auto at = [](size_t offset) { return reinterpret_cast<void*>(offset); };
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, r)));
-    glBindVertexArray(0);
+    MakeVertexArray(vao_, vbo_, sizeof(Vertex),
+                    {{3, offsetof(Vertex, x)}, {2, offsetof(Vertex, u)}, {4, offsetof(Vertex, r)}});
     return true;
 }
 
