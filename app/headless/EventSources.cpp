@@ -1,6 +1,7 @@
 #include "app/headless/EventSources.h"
 
 #include "app/headless/EventLog.h"
+#include "engine/data/EnumNames.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
@@ -14,9 +15,8 @@ namespace headless {
 namespace {
 
 std::string StateName(int id) {
-    for (const auto& [state, name] : EnumNames(GameState{}))
-        if (static_cast<int>(state) == id) return name;
-    return std::to_string(id);
+    const auto name = engine::EnumName(static_cast<GameState>(id));
+    return name ? std::string(*name) : std::to_string(id);
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ engine::Button* ScriptPlayer::Find(const std::string& typeName, const std::strin
         why = "no component type '" + typeName + "'";
         return nullptr;
     }
-    const engine::FieldTable::Entry* field = type->fields().Find(fieldName);
+    const engine::FieldTable::Entry* field = engine::FieldsOf(*type).Find(fieldName);
     if (!field || !field->component) {
         why = field ? typeName + "." + fieldName + " does not hold a component"
                     : typeName + " has no field '" + fieldName + "'";

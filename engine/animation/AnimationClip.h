@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/FieldTable.h"
+#include "engine/data/Operations.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {

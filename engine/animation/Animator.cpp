@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/animation/StateMachineBehaviourType.h"
 #include "engine/core/Log.h"
+#include "engine/data/ComponentRegistration.h"
+#include "engine/data/FieldTable.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"

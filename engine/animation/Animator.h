@@ -33,6 +33,7 @@
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/StateMachineBehaviour.h"
+#include "engine/data/FieldsFwd.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

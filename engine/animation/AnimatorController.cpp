@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/StateMachineBehaviourType.h"
 #include "engine/core/ContentPath.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextFile.h"

@@ -54,6 +54,7 @@
 namespace engine {
 
 class Resources;
+class StateMachineBehaviourType;
 
 enum class AnimatorParameterKind { Bool, Int, Float, Trigger };
 

@@ -1,6 +1,7 @@
 #include "engine/animation/StateMachineBehaviour.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/StateMachineBehaviourType.h"
 
 namespace engine {
 

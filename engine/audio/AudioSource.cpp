@@ -4,6 +4,8 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/data/ComponentRegistration.h"
+#include "engine/data/FieldTable.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 

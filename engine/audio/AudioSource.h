@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/data/FieldTable.h"
+#include "engine/data/FieldsFwd.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 

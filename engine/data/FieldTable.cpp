@@ -89,9 +89,14 @@ void FieldCodec<Ref<GameObject>>::Read(Ref<GameObject>& out, const Json& v, Fiel
 
 namespace engine {
 
+const FieldTable& FieldsOf(const ComponentType& type) {
+    static const FieldTable empty;
+    return type.fields() ? *type.fields() : empty;
+}
+
 bool Operations::Invoke(Component& component, std::string_view name, const OperationArg& arg) {
     const ComponentType* type = component.type();
-    const FieldTable::Operation* op = type ? type->fields().FindOperation(name) : nullptr;
+    const FieldTable::Operation* op = type ? FieldsOf(*type).FindOperation(name) : nullptr;
     if (!op) return false;
     try {
         op->call(type->FieldTargetOf(component), arg);
@@ -123,7 +128,7 @@ void FieldCodec<OperationCall>::Read(OperationCall& out, const Json& v, FieldCon
     const ComponentType* type = ComponentType::Find(typeName);
     if (!type) throw FieldError("unknown component type '" + typeName + "'");
     const std::string method = v["method"].get<std::string>();
-    const FieldTable::Operation* op = type->fields().FindOperation(method);
+    const FieldTable::Operation* op = FieldsOf(*type).FindOperation(method);
     if (!op) throw FieldError(typeName + " has no operation '" + method + "'");
     out.method = method;
     out.arg.emplace<std::monostate>();

@@ -1,6 +1,7 @@
-// How scene data meets code: each component type declares its fields once, by name and member,
+// How scene data meets code: each component type declares its fields once, by name and member. Its header
+// declares the table against engine/data/FieldsFwd.h and its .cpp, which includes this header, fills it:
 //
-//     static void BindFields(Fields<Hammer>& f) { f.Field("speed", &Hammer::speed).Field("target",
+//     void Hammer::BindFields(Fields<Hammer>& f) { f.Field("speed", &Hammer::speed).Field("target",
 //     &Hammer::target); }
 //
 // and the scene loader, template copies and tools all use that one table. A field's C++ type decides
@@ -15,11 +16,12 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
 #include "engine/assets/Assets.h"
+#include "engine/data/EnumNames.h"
+#include "engine/data/Operations.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
@@ -27,6 +29,7 @@
 #include "engine/object/Ref.h"
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectTree.h"
 
 namespace engine {
 
@@ -47,20 +50,6 @@ public:
     virtual GameObject* ResolvePath(std::string_view path) = 0;
     // The root of a template by resource path ("Pets/PET_1"); throws FieldError if none.
     virtual GameObject* ResolveTemplate(std::string_view resourcePath) = 0;
-};
-
-// Old-to-new pointers of a copied tree.
-struct CopyMap {
-    std::unordered_map<const GameObject*, GameObject*> objects;
-    std::unordered_map<const Component*, Component*> components;
-};
-
-// An enumeration may name its values for scene data by an ADL-visible function
-//     constexpr auto EnumNames(MyEnum) { return std::array{std::pair{MyEnum::A, "A"}, ...}; }
-// Without one, only integers are accepted.
-template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) {
-    EnumNames(e);
 };
 
 template <class T, class = void>
@@ -84,9 +73,6 @@ namespace detail {
 // than `maxCount` elements; other values are left to the field's codec.
 void CheckLimits(const Json& value, const std::optional<FieldRange>& range, std::optional<size_t> maxCount);
 }  // namespace detail
-
-// The argument of a named operation called from data (an animation event, a button binding).
-using OperationArg = std::variant<std::monostate, int, float, std::string>;
 
 class FieldTable {
 public:
@@ -138,6 +124,9 @@ private:
     std::vector<Entry> entries_;
     std::vector<Operation> operations_;
 };
+
+// The fields of a component type: an empty table for a type that binds none or never registered.
+const FieldTable& FieldsOf(const ComponentType& type);
 
 // The builder handed to a type's BindFields.
 template <class T>
@@ -257,36 +246,6 @@ private:
     FieldTable& table_;
 };
 
-// Calling named operations on components, as animation events and button bindings do.
-class Operations {
-public:
-    // Calls the operation on this component; false when its type has none of that name. Exceptions from
-    // the operation are logged, as from any callback.
-    static bool Invoke(Component& component, std::string_view name, const OperationArg& arg = {});
-    // Calls it on every component of the object that has it; returns how many did.
-    static int SendMessage(GameObject& object, std::string_view name, const OperationArg& arg = {});
-};
-
-// A call bound in data: {"target": "Canvas/Lobby", "component": "UiMainLobby", "method": "OnClickPlay",
-// "arg": 1}. Checked when loaded; calling it after its target is gone does nothing.
-struct OperationCall {
-    Ref<Component> target;
-    std::string method;
-    OperationArg arg;
-    void Invoke() const;
-};
-
-template <class T>
-void ComponentType::Register(std::string name) {
-    std::shared_ptr<FieldTable> table;
-    if constexpr (requires(Fields<T> & f) { T::BindFields(f); }) {
-        table = std::make_shared<FieldTable>();
-        Fields<T> fields(*table);
-        T::BindFields(fields);
-    }
-    ComponentTypeMaker<T>::Get().SetRegistration(std::move(name), std::move(table));
-}
-
 // ---- codecs: one per field type ------------------------------------------------------------------------
 
 namespace detail {
@@ -389,12 +348,10 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCodec<E> {
         if constexpr (NamedEnum<E>) {
             if (v.is_string()) {
                 const auto text = v.get<std::string>();
-                for (const auto& [value, name] : EnumNames(E{}))
-                    if (text == name) {
-                        out = value;
-                        return;
-                    }
-                throw FieldError("'" + text + "' is not a value of this enumeration");
+                const std::optional<E> value = EnumValue<E>(text);
+                if (!value) throw FieldError("'" + text + "' is not a value of this enumeration");
+                out = *value;
+                return;
             }
         }
         if (!v.is_number_integer()) detail::ThrowFieldType("an enumeration value", v);

@@ -175,7 +175,7 @@ private:
         void* target = type->FieldTargetOf(*component);
         for (auto it = fields.begin(); it != fields.end(); ++it) {
             field_ = it.key();
-            const FieldTable::Entry* f = type->fields().Find(it.key());
+            const FieldTable::Entry* f = FieldsOf(*type).Find(it.key());
             if (!f) Fail("no such field");
             try {
                 f->read(target, it.value(), *this);
@@ -210,7 +210,13 @@ private:
 
 }  // namespace
 
+void SceneLoader::Install() {
+    SceneFiles::SetReader(&SceneLoader::LoadFile);
+}
+
 LoadResult SceneLoader::LoadText(std::string_view text, std::string_view fileName, Resources& resources) {
+    // Templates that this file names are read through the scene's reader.
+    Install();
     LoadResult result;
     Json document;
     if (std::string error; !ParseJson(text, document, error)) {

@@ -15,20 +15,17 @@
 #include <string>
 #include <string_view>
 
-#include "engine/scene/ObjectTree.h"
+#include "engine/scene/SceneFiles.h"
 
 namespace engine {
 
 class Resources;
 
-struct LoadResult {
-    ObjectTree tree;
-    std::string error;
-    bool ok() const { return error.empty(); }
-};
-
 class SceneLoader {
 public:
+    // Makes this the reader of the scene's loads and templates (engine/scene/SceneFiles.h); the load
+    // functions below and every component registration call it.
+    static void Install();
     static LoadResult LoadFile(const std::string& path, Resources& resources);
     // `fileName` is only used in error messages.
     static LoadResult LoadText(std::string_view text, std::string_view fileName, Resources& resources);

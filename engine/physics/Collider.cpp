@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/data/ComponentRegistration.h"
 #include "engine/data/FieldTable.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsSystem.h"

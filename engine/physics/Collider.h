@@ -5,13 +5,12 @@
 
 #include <cstdint>
 
+#include "engine/data/FieldsFwd.h"
 #include "engine/physics/Bounds.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
-template <class T>
-class Fields;
 class Rigidbody;
 class Transform;
 

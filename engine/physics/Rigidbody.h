@@ -6,13 +6,11 @@
 
 #include <cstdint>
 
+#include "engine/data/FieldsFwd.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
-
-template <class T>
-class Fields;
 
 // Axes the physics step leaves alone; scene data gives them as one integer of these bits.
 enum class RigidbodyConstraints : uint8_t {

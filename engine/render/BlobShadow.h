@@ -2,12 +2,10 @@
 // from the object meets the first solid collider.
 #pragma once
 
+#include "engine/data/FieldsFwd.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
-
-template <class T>
-class Fields;
 
 class BlobShadow final : public Component {
 public:

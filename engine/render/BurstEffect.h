@@ -3,13 +3,11 @@
 // then puts its size back and deactivates its object, ready to play again. Runs in game time.
 #pragma once
 
+#include "engine/data/FieldsFwd.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
-
-template <class T>
-class Fields;
 
 class BurstEffect final : public Component {
 public:

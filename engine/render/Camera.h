@@ -2,14 +2,12 @@
 // its field of view, clip planes and the colour the screen is cleared to where no sky is drawn.
 #pragma once
 
+#include "engine/data/FieldsFwd.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
-
-template <class T>
-class Fields;
 
 class Camera final : public Component {
 public:

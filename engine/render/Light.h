@@ -1,13 +1,11 @@
 // A directional light (the sun): it shines along its object's forward with a colour and an intensity.
 #pragma once
 
+#include "engine/data/FieldsFwd.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
-
-template <class T>
-class Fields;
 
 class Light final : public Component {
 public:

@@ -5,12 +5,10 @@
 
 #include <string>
 
+#include "engine/data/FieldsFwd.h"
 #include "engine/math/Color.h"
 
 namespace engine {
-
-template <class T>
-class Fields;
 
 struct Material {
     Color color = Color::white();

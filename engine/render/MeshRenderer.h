@@ -7,13 +7,11 @@
 #include <array>
 #include <utility>
 
+#include "engine/data/FieldsFwd.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
-
-template <class T>
-class Fields;
 
 enum class PrimitiveType { Cube, Sphere, Cylinder, Cone, Capsule, Plane };
 

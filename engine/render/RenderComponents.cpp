@@ -1,4 +1,5 @@
 // Field tables and registration of the render components, and the camera's matrices.
+#include "engine/data/ComponentRegistration.h"
 #include "engine/data/FieldTable.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/BlobShadow.h"

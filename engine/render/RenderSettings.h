@@ -4,13 +4,11 @@
 // scene's when both have one, being created later: the last one created wins).
 #pragma once
 
+#include "engine/data/FieldsFwd.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
-
-template <class T>
-class Fields;
 
 class RenderSettings final : public Component {
 public:

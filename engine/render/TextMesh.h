@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/FieldsFwd.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
@@ -18,8 +19,6 @@
 namespace engine {
 
 class GlyphMetrics;
-template <class T>
-class Fields;
 
 class TextMesh final : public Component {
 public:

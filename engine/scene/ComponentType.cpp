@@ -5,19 +5,12 @@
 #include <cstdlib>
 #include <map>
 
-#include "engine/data/FieldTable.h"
-
 namespace engine {
 namespace {
 
 std::map<std::string, const ComponentType*, std::less<>>& Index() {
     static std::map<std::string, const ComponentType*, std::less<>> index;
     return index;
-}
-
-const FieldTable& EmptyFields() {
-    static const FieldTable empty;
-    return empty;
 }
 
 }  // namespace
@@ -32,9 +25,10 @@ std::string DemangledName(const std::type_info& type) {
     return name;
 }
 
-void ComponentType::SetRegistration(std::string name, std::shared_ptr<const FieldTable> fields) {
+void ComponentType::SetRegistration(std::string name, std::shared_ptr<const FieldTable> fields, Remap remap) {
     name_ = std::move(name);
     fields_ = std::move(fields);
+    remap_ = remap;
     AddToIndex(*this);
 }
 
@@ -45,10 +39,6 @@ const ComponentType* ComponentType::Find(std::string_view name) {
 
 void ComponentType::AddToIndex(const ComponentType& type) {
     Index()[type.name_] = &type;
-}
-
-const FieldTable& ComponentType::fields() const {
-    return fields_ ? *fields_ : EmptyFields();
 }
 
 }  // namespace engine

@@ -12,7 +12,9 @@
 
 namespace engine {
 
+// Scene data's table of a type's fields (engine/data/FieldTable.h): the scene only carries it.
 class FieldTable;
+struct CopyMap;
 
 class ComponentType {
 public:
@@ -20,12 +22,15 @@ public:
     using Clone = std::unique_ptr<Component> (*)(const Component&);
     using IsInstance = bool (*)(const Component*);
     using FieldTarget = void* (*)(Component&);
+    using Remap = void (*)(const ComponentType& type, Component& copy, const CopyMap& map);
 
     // The descriptor of a C++ type (made on first use).
     template <class T>
     static const ComponentType& Of();
     // Makes a type known to scene data under a name; its fields come from `static void
     // BindFields(Fields<T>&)` when the type has one. Registering the same type twice is harmless.
+    // Defined by the data layer, which builds the field table: include engine/data/ComponentRegistration.h
+    // where types register.
     template <class T>
     static void Register(std::string name);
     // The type registered under that name, or nullptr.
@@ -37,15 +42,21 @@ public:
     Create create() const { return create_; }
     Clone clone() const { return clone_; }
     bool Matches(const Component& c) const { return isInstance_(&c); }
-    // The scene-data fields (empty table when the type binds none), applied to FieldTarget(component).
-    const FieldTable& fields() const;
+    // The scene-data fields, applied to FieldTargetOf(component); nullptr when the type binds none or
+    // never registered.
+    const FieldTable* fields() const { return fields_.get(); }
     void* FieldTargetOf(Component& c) const { return fieldTarget_(c); }
+    // Points the references that a copied component holds into the copied tree (see ObjectTree::CopyOf);
+    // nothing to do for a type without fields.
+    void RemapReferences(Component& copy, const CopyMap& map) const {
+        if (remap_) remap_(*this, copy, map);
+    }
 
 private:
     template <class T>
     friend struct ComponentTypeMaker;
     static void AddToIndex(const ComponentType& type);
-    void SetRegistration(std::string name, std::shared_ptr<const FieldTable> fields);
+    void SetRegistration(std::string name, std::shared_ptr<const FieldTable> fields, Remap remap);
 
     std::string name_;
     uint8_t hooks_ = 0;
@@ -54,6 +65,7 @@ private:
     IsInstance isInstance_ = nullptr;
     FieldTarget fieldTarget_ = nullptr;
     std::shared_ptr<const FieldTable> fields_;
+    Remap remap_ = nullptr;
 };
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <unordered_set>
 
 #include "engine/core/Log.h"
-#include "engine/data/FieldTable.h"
+#include "engine/scene/ComponentType.h"
 
 namespace engine {
 
@@ -69,10 +69,8 @@ ObjectTree ObjectTree::CopyOf(const GameObject& original) {
     ObjectTree out;
     Copier copier{out, {}, {}};
     copier.Copy(original, nullptr);
-    for (auto& [src, copy] : copier.copied) {
-        const ComponentType& type = *copy->type();
-        type.fields().Remap(type.FieldTargetOf(*copy), copier.map);
-    }
+    for (auto& [src, copy] : copier.copied)
+        copy->type()->RemapReferences(*copy, copier.map);
     return out;
 }
 

@@ -3,11 +3,20 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
 
 namespace engine {
+
+class Component;
+
+// Old-to-new pointers of a copied tree.
+struct CopyMap {
+    std::unordered_map<const GameObject*, GameObject*> objects;
+    std::unordered_map<const Component*, Component*> components;
+};
 
 class ObjectTree {
 public:

@@ -2,7 +2,7 @@
 
 #include "engine/core/ContentPath.h"
 #include "engine/core/Log.h"
-#include "engine/data/SceneLoader.h"
+#include "engine/scene/SceneFiles.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -31,7 +31,7 @@ GameObject* Resources::Load(std::string_view path, std::string& error) {
     if (!ResolveContentPath(world_.contentRoot() + "/resources", std::string(path) + ".json", error))
         return nullptr;
     loading_.emplace(path);
-    LoadResult result = SceneLoader::LoadFile(FileOf(path), *this);
+    LoadResult result = SceneFiles::Read(FileOf(path), *this);
     loading_.erase(loading_.find(path));
     if (!result.ok()) {
         error = result.error;

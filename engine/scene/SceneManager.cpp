@@ -4,8 +4,8 @@
 
 #include "engine/core/ContentPath.h"
 #include "engine/core/Log.h"
-#include "engine/data/SceneLoader.h"
 #include "engine/json/JsonText.h"
+#include "engine/scene/SceneFiles.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -100,7 +100,7 @@ void SceneManager::CompleteLoad(const Request& r) {
     // The file is read whole before anything changes, so a bad scene leaves the world as it was.
     LoadResult result;
     if (const auto file = ResolveContentPath(world_.contentRoot(), entry.path, result.error))
-        result = SceneLoader::LoadFile(*file, world_.resources());
+        result = SceneFiles::Read(*file, world_.resources());
     else
         result.error = "Scene '" + entry.name + "' of the build list: " + result.error;
     if (!result.ok()) {

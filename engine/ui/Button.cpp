@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/data/FieldTable.h"
 
 namespace engine {
 

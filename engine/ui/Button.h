@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "engine/data/FieldTable.h"
+#include "engine/data/FieldsFwd.h"
+#include "engine/data/Operations.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

@@ -9,14 +9,12 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/data/FieldsFwd.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
-
-template <class T>
-class Fields;
 
 // The base of what is drawn: a tint and whether it catches pointers.
 class Graphic : public Component {

@@ -2,12 +2,10 @@
 // and texture coordinates use it. In scene data: {"x": 0, "y": 0, "width": 1, "height": 1}.
 #pragma once
 
+#include "engine/data/FieldsFwd.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
-
-template <class T>
-class Fields;
 
 struct Rect {
     float x = 0;

@@ -13,14 +13,13 @@
 // parent. A Canvas object covers the screen whatever its own RectTransform says.
 #pragma once
 
+#include "engine/data/FieldsFwd.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
 
 class GameObject;
-template <class T>
-class Fields;
 
 // Where a UI object sits: its rectangle in its own units (relative to its pivot) and how those units
 // map to screen pixels.

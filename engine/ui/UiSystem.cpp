@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/data/FieldTable.h"
+#include "engine/data/ComponentRegistration.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"

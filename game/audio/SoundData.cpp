@@ -1,5 +1,7 @@
 #include "game/audio/SoundData.h"
 
+#include "engine/data/FieldTable.h"
+
 void SoundData::BindFields(engine::Fields<SoundData>& f) {
     f.Field("AudioClickBtn", &SoundData::AudioClickBtn)
         .Field("AudioRevive", &SoundData::AudioRevive)

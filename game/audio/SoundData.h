@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/data/FieldTable.h"
+#include "engine/data/FieldsFwd.h"
 #include "engine/scene/Component.h"
 
 class SoundData : public engine::Component {

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "engine/data/FieldTable.h"
+#include "engine/data/EnumNames.h"
 
 class SoundKind {
 public:
@@ -34,8 +34,7 @@ private:
     template <class E>
     static std::string TextOf(int value) {
         if constexpr (engine::NamedEnum<E>) {
-            for (const auto& [v, name] : EnumNames(E{}))
-                if (static_cast<int>(v) == value) return name;
+            if (const auto name = engine::EnumName(static_cast<E>(value))) return std::string(*name);
         }
         return std::to_string(value);
     }

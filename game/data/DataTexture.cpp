@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "engine/core/Log.h"
+#include "engine/data/FieldTable.h"
 
 namespace {
 
@@ -37,4 +38,15 @@ std::string DataTexture::GetIconKey(bool active) const {
         return {};
     }
     return ListIconSprKey[static_cast<std::size_t>(position)];
+}
+
+void DataTexture::BindFields(engine::Fields<DataTexture>& f) {
+    f.Field("ListIconHats", &DataTexture::ListIconHats)
+        .Field("ListIconSkins", &DataTexture::ListIconSkins)
+        .Field("ListIconPets", &DataTexture::ListIconPets)
+        .Field("ListIconSkills", &DataTexture::ListIconSkills)
+        .Field("ListSprBgItemShops", &DataTexture::ListSprBgItemShops)
+        .Field("IconCoin", &DataTexture::IconCoin)
+        .Field("IconCoinLuckyWheel", &DataTexture::IconCoinLuckyWheel)
+        .Field("ListIconSprKey", &DataTexture::ListIconSprKey);
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/FieldTable.h"
+#include "engine/data/FieldsFwd.h"
 
 struct DataTexture {
     // Item icons, indexed by item id.
@@ -31,14 +31,5 @@ struct DataTexture {
     // Position 0 of the key icons when active, 1 otherwise; the empty name (logged) when the list is short.
     std::string GetIconKey(bool active) const;
 
-    static void BindFields(engine::Fields<DataTexture>& f) {
-        f.Field("ListIconHats", &DataTexture::ListIconHats)
-            .Field("ListIconSkins", &DataTexture::ListIconSkins)
-            .Field("ListIconPets", &DataTexture::ListIconPets)
-            .Field("ListIconSkills", &DataTexture::ListIconSkills)
-            .Field("ListSprBgItemShops", &DataTexture::ListSprBgItemShops)
-            .Field("IconCoin", &DataTexture::IconCoin)
-            .Field("IconCoinLuckyWheel", &DataTexture::IconCoinLuckyWheel)
-            .Field("ListIconSprKey", &DataTexture::ListIconSprKey);
-    }
+    static void BindFields(engine::Fields<DataTexture>& f);
 };

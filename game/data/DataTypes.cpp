@@ -1,7 +1,7 @@
 #include "game/data/DataTypes.h"
 
 #include "engine/assets/DataAssets.h"
-#include "engine/data/FieldTable.h"
+#include "engine/data/ComponentRegistration.h"
 #include "game/data/DataTexture.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/PopupRewardEndGame.h"

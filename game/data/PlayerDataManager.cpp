@@ -7,6 +7,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/data/EnumNames.h"
+#include "engine/data/FieldTable.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/data/NameGenerator.h"
 #include "game/flow/Helper.h"
@@ -32,8 +34,7 @@ constexpr int kRoleCount = 7;
 
 // The kind's value name, as stored keys spell it; an undefined kind is the caller's fault.
 std::string TypeName(TypeEquipment type) {
-    for (const auto& [value, name] : EnumNames(type))
-        if (value == type) return name;
+    if (const auto name = engine::EnumName(type)) return std::string(*name);
     throw std::invalid_argument("PlayerDataManager: " + std::to_string(static_cast<int>(type)) +
                                 " is not a TypeEquipment value");
 }
@@ -283,4 +284,9 @@ int PlayerDataManager::GetRoleRandom() {
         for (int role = 0; role < kRoleCount; ++role)
             bag.push_back(role);
     });
+}
+
+void PlayerDataManager::BindFields(engine::Fields<PlayerDataManager>& f) {
+    f.Field("DataTexture", &PlayerDataManager::dataTexture)
+        .Field("DataRewardEndGame", &PlayerDataManager::dataRewardEndGame);
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "engine/data/FieldTable.h"
+#include "engine/data/FieldsFwd.h"
 #include "engine/scene/Component.h"
 #include "game/data/DataTexture.h"
 #include "game/data/RewardEndGame.h"
@@ -128,10 +128,7 @@ public:
     static constexpr const char* kDamagedSaveMessage =
         "Your saved game was damaged and could not be read. A new one has begun; the old file is kept.";
 
-    static void BindFields(engine::Fields<PlayerDataManager>& f) {
-        f.Field("DataTexture", &PlayerDataManager::dataTexture)
-            .Field("DataRewardEndGame", &PlayerDataManager::dataRewardEndGame);
-    }
+    static void BindFields(engine::Fields<PlayerDataManager>& f);
 
 protected:
     // Tells the player, once, that the saved game was damaged and a fresh one begun; the message box is

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/data/EnumNames.h"
+#include "engine/data/FieldTable.h"
 #include "engine/math/Saturating.h"
 #include "game/audio/SoundManager.h"
 #include "game/data/DataTexture.h"
@@ -35,8 +37,7 @@ void SetActive(const engine::Ref<engine::Button>& button, bool active) {
 
 std::string RewardName(const RewardEndGame& reward, bool owned) {
     if (owned) return std::to_string(reward.NumberCoinReplace) + " COINS";
-    for (const auto& [type, name] : EnumNames(TypeEquipment{}))
-        if (type == reward.Type) return std::string("NEW ") + name + "!";
+    if (const auto name = engine::EnumName(reward.Type)) return "NEW " + std::string(*name) + "!";
     return "NEW ITEM!";
 }
 }  // namespace
@@ -120,4 +121,20 @@ void PopupRewardEndGame::SetupNextReward() {
         store->SetProcessReceiveRewardEndGame(0);
         store->SetCurrentIndexRewardEndGame(engine::SaturatingAdd(store->GetCurrentIndexRewardEndGame(), 1));
     }
+}
+
+void PopupRewardEndGame::BindFields(engine::Fields<PopupRewardEndGame>& f) {
+    f.Inherit<UICanvas>()
+        .Field("imgIcon", &PopupRewardEndGame::imgIcon)
+        .Field("btnVideo", &PopupRewardEndGame::btnVideo)
+        .Field("btnClose", &PopupRewardEndGame::btnClose)
+        .Field("btnClaim", &PopupRewardEndGame::btnClaim)
+        .Field("txtCoinReplace", &PopupRewardEndGame::txtCoinReplace)
+        .Field("txtRewardName", &PopupRewardEndGame::txtRewardName)
+        .Field("objParentRewards", &PopupRewardEndGame::objParentRewards)
+        .Method("ActiveReward", &PopupRewardEndGame::ActiveReward)
+        .Method("OnClickBtnVideo", &PopupRewardEndGame::OnClickBtnVideo)
+        .Method("OnRewardedVideo", &PopupRewardEndGame::OnRewardedVideo)
+        .Method("OnClickBtnClose", &PopupRewardEndGame::OnClickBtnClose)
+        .Method("OnClickClaim", &PopupRewardEndGame::OnClickClaim);
 }

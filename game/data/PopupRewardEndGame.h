@@ -3,7 +3,7 @@
 // player already owns is offered as its replacement coins.
 #pragma once
 
-#include "engine/data/FieldTable.h"
+#include "engine/data/FieldsFwd.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -53,19 +53,5 @@ public:
     // The next table entry, counted from 0 wins.
     void SetupNextReward();
 
-    static void BindFields(engine::Fields<PopupRewardEndGame>& f) {
-        f.Inherit<UICanvas>()
-            .Field("imgIcon", &PopupRewardEndGame::imgIcon)
-            .Field("btnVideo", &PopupRewardEndGame::btnVideo)
-            .Field("btnClose", &PopupRewardEndGame::btnClose)
-            .Field("btnClaim", &PopupRewardEndGame::btnClaim)
-            .Field("txtCoinReplace", &PopupRewardEndGame::txtCoinReplace)
-            .Field("txtRewardName", &PopupRewardEndGame::txtRewardName)
-            .Field("objParentRewards", &PopupRewardEndGame::objParentRewards)
-            .Method("ActiveReward", &PopupRewardEndGame::ActiveReward)
-            .Method("OnClickBtnVideo", &PopupRewardEndGame::OnClickBtnVideo)
-            .Method("OnRewardedVideo", &PopupRewardEndGame::OnRewardedVideo)
-            .Method("OnClickBtnClose", &PopupRewardEndGame::OnClickBtnClose)
-            .Method("OnClickClaim", &PopupRewardEndGame::OnClickClaim);
-    }
+    static void BindFields(engine::Fields<PopupRewardEndGame>& f);
 };

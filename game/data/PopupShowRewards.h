@@ -2,7 +2,7 @@
 // screen does, but never gives the rate prompt a turn. No screen of the game opens it from code.
 #pragma once
 
-#include "engine/data/FieldTable.h"
+#include "engine/data/FieldsFwd.h"
 #include "game/data/RewardProgress.h"
 
 class PopupShowRewards : public RewardProgress {
@@ -10,5 +10,5 @@ public:
     // Opens (never hiding the main screen) or closes; every opening, also of a shown popup, counts a win.
     void Show(bool _isShown, bool isHideMain) override;
 
-    static void BindFields(engine::Fields<PopupShowRewards>& f) { f.Inherit<RewardProgress>(); }
+    static void BindFields(engine::Fields<PopupShowRewards>& f);
 };

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/data/FieldTable.h"
+#include "engine/data/FieldsFwd.h"
 #include "game/shop/TypeEquipment.h"
 
 struct RewardEndGame {
@@ -13,15 +13,7 @@ struct RewardEndGame {
     int NumberWin = 0;
     int NumberCoinReplace = 0;
 
-    static void BindFields(engine::Fields<RewardEndGame>& f) {
-        f.Field("Type", &RewardEndGame::Type)
-            .Field("Id", &RewardEndGame::Id)
-            .Range(0, 10000)
-            .Field("NumberWin", &RewardEndGame::NumberWin)
-            .Range(0, 10000)
-            .Field("NumberCoinReplace", &RewardEndGame::NumberCoinReplace)
-            .Range(0, 1000000);
-    }
+    static void BindFields(engine::Fields<RewardEndGame>& f);
 };
 
 // A designer data asset (content/data, engine/assets/DataAssets.h) shared by the player data store, the
@@ -29,7 +21,5 @@ struct RewardEndGame {
 struct DataRewardEndGame {
     std::vector<RewardEndGame> Datas;
 
-    static void BindFields(engine::Fields<DataRewardEndGame>& f) {
-        f.Field("Datas", &DataRewardEndGame::Datas);
-    }
+    static void BindFields(engine::Fields<DataRewardEndGame>& f);
 };

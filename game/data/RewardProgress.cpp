@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/data/FieldTable.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Saturating.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -128,4 +129,14 @@ void RewardProgress::SetPercentReward(int percent) {
 
 void RewardProgress::ShowPercent(int percent) {
     if (txtProcessReward) txtProcessReward->text = std::to_string(percent) + "%";
+}
+
+void RewardProgress::BindFields(engine::Fields<RewardProgress>& f) {
+    f.Inherit<UICanvas>()
+        .Field("iconRewardBg", &RewardProgress::iconRewardBg)
+        .Field("iconReward", &RewardProgress::iconReward)
+        .Field("imgProcessReward", &RewardProgress::imgProcessReward)
+        .Field("txtProcessReward", &RewardProgress::txtProcessReward)
+        .Field("txtCoinReward", &RewardProgress::txtCoinReward)
+        .Field("dataRewards", &RewardProgress::dataRewards);
 }

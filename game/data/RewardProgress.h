@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/data/FieldTable.h"
+#include "engine/data/FieldsFwd.h"
 #include "engine/object/Ref.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Graphic.h"
@@ -53,15 +53,7 @@ public:
     // Counts the percentage text from the one on display to `percent` in 1 s.
     void SetPercentReward(int percent);
 
-    static void BindFields(engine::Fields<RewardProgress>& f) {
-        f.Inherit<UICanvas>()
-            .Field("iconRewardBg", &RewardProgress::iconRewardBg)
-            .Field("iconReward", &RewardProgress::iconReward)
-            .Field("imgProcessReward", &RewardProgress::imgProcessReward)
-            .Field("txtProcessReward", &RewardProgress::txtProcessReward)
-            .Field("txtCoinReward", &RewardProgress::txtCoinReward)
-            .Field("dataRewards", &RewardProgress::dataRewards);
-    }
+    static void BindFields(engine::Fields<RewardProgress>& f);
 
 protected:
     // A win that did not complete the reward has given the rate prompt its turn ("showRate" is now 1).

@@ -1,15 +1,14 @@
 #include "game/flow/DataLevel.h"
 
+#include "engine/data/EnumNames.h"
+
 std::string ToString(LevelType type) {
-    for (const auto& [value, name] : EnumNames(type))
-        if (value == type) return name;
-    return std::to_string(static_cast<int>(type));
+    const auto name = engine::EnumName(type);
+    return name ? std::string(*name) : std::to_string(static_cast<int>(type));
 }
 
 bool IsDefined(LevelType type) {
-    for (const auto& [value, name] : EnumNames(type))
-        if (value == type) return true;
-    return false;
+    return engine::EnumName(type).has_value();
 }
 
 std::string DataLevel::ToString() const {

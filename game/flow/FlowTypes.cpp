@@ -1,6 +1,6 @@
 #include "game/flow/FlowTypes.h"
 
-#include "engine/data/FieldTable.h"
+#include "engine/data/ComponentRegistration.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/SimplePool.h"

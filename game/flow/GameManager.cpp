@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/data/FieldTable.h"
 #include "engine/math/Saturating.h"
 #include "engine/net/Reachability.h"
 #include "engine/scene/SceneManager.h"
@@ -299,4 +300,26 @@ int GameManager::GetNextNormalLevel() {
     const int number = (*loopLevels)[static_cast<size_t>(position)];
     loopLevels->erase(loopLevels->begin() + position);
     return number + 1 > count ? loopLevelMin : number + 1;
+}
+
+void GameManager::BindFields(engine::Fields<GameManager>& f) {
+    f.Field("uiController", &GameManager::uiController)
+        .Field("mainCamera", &GameManager::mainCamera)
+        .Field("playerDataManager", &GameManager::playerDataManager)
+        // Build indices and level numbers: far above any build list, far below the int limit.
+        .Field("bonusStartIndex", &GameManager::bonusStartIndex)
+        .Range(0, 10000)
+        .Field("tutorialStartIndex", &GameManager::tutorialStartIndex)
+        .Range(0, 10000)
+        .Field("levelStartIndex", &GameManager::levelStartIndex)
+        .Range(0, 10000)
+        .Field("loopLevelMin", &GameManager::loopLevelMin)
+        .Range(0, 10000)
+        .Method("StartCurrentLevel", &GameManager::StartCurrentLevel)
+        .Method("LoadLevel", &GameManager::LoadLevel)
+        .Method("Revive", &GameManager::Revive)
+        .Method("Pause", &GameManager::Pause)
+        .Method("Resume", &GameManager::Resume)
+        .Method("ShowInterAds", &GameManager::ShowInterAds)
+        .Method("ShowInterAdsEndGame", &GameManager::ShowInterAdsEndGame);
 }

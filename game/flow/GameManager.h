@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/FieldTable.h"
+#include "engine/data/FieldsFwd.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/sequence/Coroutine.h"
@@ -109,27 +109,7 @@ public:
     // The next normal level: in order the first time through, then drawn from the replay cycle.
     int GetNextNormalLevel();
 
-    static void BindFields(engine::Fields<GameManager>& f) {
-        f.Field("uiController", &GameManager::uiController)
-            .Field("mainCamera", &GameManager::mainCamera)
-            .Field("playerDataManager", &GameManager::playerDataManager)
-            // Build indices and level numbers: far above any build list, far below the int limit.
-            .Field("bonusStartIndex", &GameManager::bonusStartIndex)
-            .Range(0, 10000)
-            .Field("tutorialStartIndex", &GameManager::tutorialStartIndex)
-            .Range(0, 10000)
-            .Field("levelStartIndex", &GameManager::levelStartIndex)
-            .Range(0, 10000)
-            .Field("loopLevelMin", &GameManager::loopLevelMin)
-            .Range(0, 10000)
-            .Method("StartCurrentLevel", &GameManager::StartCurrentLevel)
-            .Method("LoadLevel", &GameManager::LoadLevel)
-            .Method("Revive", &GameManager::Revive)
-            .Method("Pause", &GameManager::Pause)
-            .Method("Resume", &GameManager::Resume)
-            .Method("ShowInterAds", &GameManager::ShowInterAds)
-            .Method("ShowInterAdsEndGame", &GameManager::ShowInterAdsEndGame);
-    }
+    static void BindFields(engine::Fields<GameManager>& f);
 
 private:
     friend void ResetGameStatics();

@@ -1,6 +1,7 @@
 #include "game/flow/LevelManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/FieldTable.h"
 #include "engine/scene/GameObject.h"
 #include "engine/sequence/Wait.h"
 #include "game/flow/GameManager.h"
@@ -79,4 +80,18 @@ void LevelManager::playmutevol() {
 Playermove* LevelManager::Runner() const {
     if (!Player) engine::Log::Error("LevelManager '" + name() + "': the level has no runner (Player)");
     return Player.get();
+}
+
+void LevelManager::BindFields(engine::Fields<LevelManager>& f) {
+    f.Field("mapCenter", &LevelManager::mapCenter)
+        .Field("mapSize", &LevelManager::mapSize)
+        .Field("Player", &LevelManager::Player)
+        .Method("PlayeronLose", &LevelManager::PlayeronLose)
+        .Method("SetIdlePlayer", &LevelManager::SetIdlePlayer)
+        .Method("SetIWinpose", &LevelManager::SetIWinpose)
+        .Method("SetRunPlayer", &LevelManager::SetRunPlayer)
+        .Method("SetPet1", &LevelManager::SetPet1)
+        .Method("SetPet", &LevelManager::SetPet)
+        .Method("mutevol", &LevelManager::mutevol)
+        .Method("playmutevol", &LevelManager::playmutevol);
 }

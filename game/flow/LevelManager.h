@@ -4,7 +4,7 @@
 // scene's buttons and animation events.
 #pragma once
 
-#include "engine/data/FieldTable.h"
+#include "engine/data/FieldsFwd.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
@@ -50,19 +50,7 @@ public:
     void mutevol();
     void playmutevol();
 
-    static void BindFields(engine::Fields<LevelManager>& f) {
-        f.Field("mapCenter", &LevelManager::mapCenter)
-            .Field("mapSize", &LevelManager::mapSize)
-            .Field("Player", &LevelManager::Player)
-            .Method("PlayeronLose", &LevelManager::PlayeronLose)
-            .Method("SetIdlePlayer", &LevelManager::SetIdlePlayer)
-            .Method("SetIWinpose", &LevelManager::SetIWinpose)
-            .Method("SetRunPlayer", &LevelManager::SetRunPlayer)
-            .Method("SetPet1", &LevelManager::SetPet1)
-            .Method("SetPet", &LevelManager::SetPet)
-            .Method("mutevol", &LevelManager::mutevol)
-            .Method("playmutevol", &LevelManager::playmutevol);
-    }
+    static void BindFields(engine::Fields<LevelManager>& f);
 
 private:
     // The win delay: waits `seconds` of game time, then ends the level with a win.

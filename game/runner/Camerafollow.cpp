@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/data/FieldTable.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -54,4 +55,9 @@ void Camerafollow::PlayIntro(engine::Transform& camera, const engine::Transform&
     camera.SetPosition(Vector3::Lerp(moveVector + animationOffset, moveVector, transition));
     transition += Time::deltaTime() * 3 / animationDuration;
     camera.LookAt(runner.position() + Vector3::up());
+}
+
+void Camerafollow::BindFields(engine::Fields<Camerafollow>& f) {
+    f.Field("transition", &Camerafollow::transition)
+        .Field("animationDuration", &Camerafollow::animationDuration);
 }

@@ -3,7 +3,7 @@
 // swoops in from an offset while looking at the runner.
 #pragma once
 
-#include "engine/data/FieldTable.h"
+#include "engine/data/FieldsFwd.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
@@ -27,10 +27,7 @@ public:
     static constexpr engine::Vector3 kAnimationOffset{3, 3, 3};
     static constexpr float kMinHeight = 3, kMaxHeight = 5;
 
-    static void BindFields(engine::Fields<Camerafollow>& f) {
-        f.Field("transition", &Camerafollow::transition)
-            .Field("animationDuration", &Camerafollow::animationDuration);
-    }
+    static void BindFields(engine::Fields<Camerafollow>& f);
 
     // First activation: finds the runner and measures the distance to keep.
     void Start() override;

@@ -1,6 +1,7 @@
 #include "game/runner/Cameramove.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/FieldTable.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -46,4 +47,10 @@ void Cameramove::TiltBack() {
     } else {
         body->angularVelocity = Vector3::zero();
     }
+}
+
+void Cameramove::BindFields(engine::Fields<Cameramove>& f) {
+    f.Field("transition", &Cameramove::transition)
+        .Field("animationDuration", &Cameramove::animationDuration)
+        .Field("Vectorxoay", &Cameramove::Vectorxoay);
 }

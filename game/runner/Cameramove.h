@@ -3,7 +3,7 @@
 // position, and its rigid body spins it back, ever faster, until it looks down no steeper than 10 deg.
 #pragma once
 
-#include "engine/data/FieldTable.h"
+#include "engine/data/FieldsFwd.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "engine/physics/Rigidbody.h"
@@ -34,11 +34,7 @@ public:
     // The steepest look down, degrees, and how fast the tilt-back spin grows, radians per second squared.
     static constexpr float kMaxPitch = 10, kSpinGrowth = 0.5f;
 
-    static void BindFields(engine::Fields<Cameramove>& f) {
-        f.Field("transition", &Cameramove::transition)
-            .Field("animationDuration", &Cameramove::animationDuration)
-            .Field("Vectorxoay", &Cameramove::Vectorxoay);
-    }
+    static void BindFields(engine::Fields<Cameramove>& f);
 
     // First activation: the rigid body, the runner and the distance to keep.
     void Start() override;

@@ -1,6 +1,7 @@
 // The pet's set-up and its removal.
 #include "game/runner/PetController.h"
 
+#include "engine/data/FieldTable.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/flow/EndgameAction.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/animation/Animator.h"
-#include "engine/data/FieldTable.h"
+#include "engine/data/FieldsFwd.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"

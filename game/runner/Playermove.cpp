@@ -3,6 +3,7 @@
 #include "game/runner/Playermove.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/FieldTable.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"

@@ -9,7 +9,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Event.h"
-#include "engine/data/FieldTable.h"
+#include "engine/data/FieldsFwd.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"

@@ -1,6 +1,6 @@
 #include "game/runner/RunnerTypes.h"
 
-#include "engine/data/FieldTable.h"
+#include "engine/data/ComponentRegistration.h"
 #include "game/runner/CameraController.h"
 #include "game/runner/Camerafollow.h"
 #include "game/runner/Cameramove.h"

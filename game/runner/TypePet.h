@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/data/EnumNames.h"
+
 enum class TypePet : int { PET_1 = 0, PET_2 = 1, PET_3 = 2, PET_4 = 3, PET_5 = 4, PET_6 = 5 };
 
 constexpr auto EnumNames(TypePet) {
@@ -15,7 +17,5 @@ constexpr auto EnumNames(TypePet) {
 
 // The name of the pet with that id; empty when no pet has it (-1 is "no pet").
 constexpr std::string_view PetName(int id) {
-    for (const auto& [value, name] : EnumNames(TypePet{}))
-        if (static_cast<int>(value) == id) return name;
-    return {};
+    return engine::EnumName(static_cast<TypePet>(id)).value_or(std::string_view{});
 }

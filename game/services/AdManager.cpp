@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/data/FieldTable.h"
 #include "engine/net/Reachability.h"
 #include "engine/scene/World.h"
 #include "game/flow/DebugCustom.h"
@@ -202,4 +203,8 @@ float AdManager::GetBannerWidth() {
 
 float AdManager::GetBannerHeight() {
     throw std::logic_error("AdManager::GetBannerHeight is not implemented");
+}
+
+void AdManager::BindFields(engine::Fields<AdManager>& f) {
+    f.Field("MaxMediation", &AdManager::MaxMediation);
 }

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/data/FieldTable.h"
+#include "engine/data/FieldsFwd.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
 #include "game/services/IAdsManager.h"
@@ -73,9 +73,7 @@ public:
     float GetBannerWidth() override;
     float GetBannerHeight() override;
 
-    static void BindFields(engine::Fields<AdManager>& f) {
-        f.Field("MaxMediation", &AdManager::MaxMediation);
-    }
+    static void BindFields(engine::Fields<AdManager>& f);
 
 private:
     friend void ResetGameStatics();

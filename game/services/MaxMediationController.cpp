@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/data/FieldTable.h"
 #include "engine/math/Color.h"
 #include "engine/scene/World.h"
 #include "engine/timer/Timers.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "engine/data/FieldTable.h"
+#include "engine/data/FieldsFwd.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
 #include "game/services/AdsConfig.h"

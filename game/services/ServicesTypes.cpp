@@ -1,6 +1,6 @@
 #include "game/services/ServicesTypes.h"
 
-#include "engine/data/FieldTable.h"
+#include "engine/data/ComponentRegistration.h"
 #include "game/services/AdManager.h"
 #include "game/services/AdMobController.h"
 #include "game/services/MaxMediationController.h"

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/data/FieldsFwd.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
@@ -15,8 +16,6 @@ class GameObject;
 class Rigidbody;
 class TextMesh;
 class Transform;
-template <class T>
-class Fields;
 }  // namespace engine
 
 // What the two spinning coins share: the spin, the pick-up and the wallet credit one frame later.

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "engine/data/FieldsFwd.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
@@ -13,8 +14,6 @@
 
 namespace engine {
 class GameObject;
-template <class T>
-class Fields;
 }  // namespace engine
 
 // The tag of the shelled enemies, the one body a shell target gives way to.

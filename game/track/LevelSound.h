@@ -5,14 +5,13 @@
 
 #include <optional>
 
+#include "engine/data/FieldsFwd.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 class AudioSource;
 class Transform;
-template <class T>
-class Fields;
 }  // namespace engine
 
 // The volume the distance fade gives a hazard sound with the runner at `runnerZ` and the reference object

@@ -3,6 +3,7 @@
 // a `touch` trigger with the cause word on the harmful collider.
 #pragma once
 
+#include "engine/data/FieldsFwd.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
@@ -15,8 +16,6 @@ class AudioSource;
 class CharacterController;
 class GameObject;
 class Rigidbody;
-template <class T>
-class Fields;
 }  // namespace engine
 
 // A wall that moves 1.5 units up and down from where it was placed, holding half a second at each end.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/FieldsFwd.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
@@ -13,8 +14,6 @@
 
 namespace engine {
 class GameObject;
-template <class T>
-class Fields;
 }  // namespace engine
 
 // Scatters copies of `Coin` along the middle of the track, one in each 60-unit block of z from z 60.

@@ -1,6 +1,6 @@
 #include "game/track/TrackTypes.h"
 
-#include "engine/data/FieldTable.h"
+#include "engine/data/ComponentRegistration.h"
 #include "game/track/Collectibles.h"
 #include "game/track/HazardContact.h"
 #include "game/track/LevelSound.h"

@@ -4,13 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "engine/data/FieldsFwd.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 class GameObject;
-template <class T>
-class Fields;
 }  // namespace engine
 
 class touch : public engine::Component {

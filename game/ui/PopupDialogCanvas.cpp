@@ -1,5 +1,6 @@
 #include "game/ui/PopupDialogCanvas.h"
 
+#include "engine/data/FieldTable.h"
 #include "engine/scene/GameObject.h"
 #include "game/audio/SoundManager.h"
 #include "game/ui/UiEvents.h"
@@ -31,4 +32,11 @@ void PopupDialogCanvas::Hide() {
     isShow = false;
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
     if (wasShown) UiEvents::screenShown.Invoke(kScreenName, false);
+}
+
+void PopupDialogCanvas::BindFields(engine::Fields<PopupDialogCanvas>& f) {
+    f.Field("isShow", &PopupDialogCanvas::isShow)
+        .Field("text", &PopupDialogCanvas::text)
+        .Field("btnClose", &PopupDialogCanvas::btnClose)
+        .Method("Hide", &PopupDialogCanvas::Hide);
 }

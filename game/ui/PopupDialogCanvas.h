@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/data/FieldTable.h"
+#include "engine/data/FieldsFwd.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -25,12 +25,7 @@ public:
     // Hides the box and plays the button sound; nothing once its object is gone.
     void Hide();
 
-    static void BindFields(engine::Fields<PopupDialogCanvas>& f) {
-        f.Field("isShow", &PopupDialogCanvas::isShow)
-            .Field("text", &PopupDialogCanvas::text)
-            .Field("btnClose", &PopupDialogCanvas::btnClose)
-            .Method("Hide", &PopupDialogCanvas::Hide);
-    }
+    static void BindFields(engine::Fields<PopupDialogCanvas>& f);
 
 protected:
     // A surviving copy starts hidden (with the click sound, as every Hide) and binds its close button.

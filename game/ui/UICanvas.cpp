@@ -1,5 +1,6 @@
 #include "game/ui/UICanvas.h"
 
+#include "engine/data/FieldTable.h"
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -50,4 +51,12 @@ void UICanvas::SetActionClose(std::function<void()> _action) {
 void UICanvas::BringToFront() {
     // Sibling order is the drawing order; it lives on the transform, which is the rectangle's object.
     transform()->SetAsLastSibling();
+}
+
+void UICanvas::BindFields(engine::Fields<UICanvas>& f) {
+    f.Field("isDestroyWhenClosed", &UICanvas::isDestroyWhenClosed)
+        .Field("isDisableWhenClosed", &UICanvas::isDisableWhenClosed)
+        .Field("isAutoSetSortingLayer", &UICanvas::isAutoSetSortingLayer)
+        .Field("screenName", &UICanvas::screenName)
+        .Method("OnBackPressed", &UICanvas::OnBackPressed);
 }

@@ -7,7 +7,7 @@
 #include <stack>
 #include <string>
 
-#include "engine/data/FieldTable.h"
+#include "engine/data/FieldsFwd.h"
 #include "engine/scene/Component.h"
 
 class UICanvas : public engine::Component {
@@ -33,13 +33,7 @@ public:
     void SetActionOpen(std::function<void()> _action);
     void SetActionClose(std::function<void()> _action);
 
-    static void BindFields(engine::Fields<UICanvas>& f) {
-        f.Field("isDestroyWhenClosed", &UICanvas::isDestroyWhenClosed)
-            .Field("isDisableWhenClosed", &UICanvas::isDisableWhenClosed)
-            .Field("isAutoSetSortingLayer", &UICanvas::isAutoSetSortingLayer)
-            .Field("screenName", &UICanvas::screenName)
-            .Method("OnBackPressed", &UICanvas::OnBackPressed);
-    }
+    static void BindFields(engine::Fields<UICanvas>& f);
 
 protected:
     bool isShow = false;

@@ -1,7 +1,7 @@
 // A screen that closes itself when its background is tapped.
 #pragma once
 
-#include "engine/data/FieldTable.h"
+#include "engine/data/FieldsFwd.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/Button.h"
 #include "game/ui/UICanvas.h"
@@ -16,9 +16,5 @@ public:
     // Closes the popup.
     void OnClickBG();
 
-    static void BindFields(engine::Fields<UICanvasPopup>& f) {
-        f.Inherit<UICanvas>()
-            .Field("btnBG", &UICanvasPopup::btnBG)
-            .Method("OnClickBG", &UICanvasPopup::OnClickBG);
-    }
+    static void BindFields(engine::Fields<UICanvasPopup>& f);
 };

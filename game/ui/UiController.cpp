@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/data/FieldTable.h"
 #include "engine/ui/Joystick.h"
 #include "game/flow/Yielders.h"
 #include "game/ui/UiEvents.h"
@@ -85,4 +86,19 @@ void UiController::ActiveTutHand(bool /*isActive*/) {}
 
 void UiController::SetJoystickMovement(bool enabled) {
     if (engine::Joystick* joystick = engine::Joysticks::Get("Movement")) joystick->SetActive(enabled);
+}
+
+void UiController::BindFields(engine::Fields<UiController>& f) {
+    f.Field("UiMainLobby", &UiController::uiMainLobby)
+        .Field("UiLose", &UiController::uiLose)
+        .Field("UiWin", &UiController::uiWin)
+        .Field("ShopCharater", &UiController::shopCharater)
+        .Field("UiTop", &UiController::uiTop)
+        .Field("PopupRewardEndGame", &UiController::popupRewardEndGame)
+        .Field("PopupChestKey", &UiController::popupChestKey)
+        .Field("LuckeyWheel", &UiController::luckeyWheel)
+        .Field("Loading", &UiController::loading)
+        .Field("ObjTutHand", &UiController::objTutHand)
+        .Field("popupNoInternet", &UiController::popupNoInternet)
+        .Field("ObjJoyStick", &UiController::objJoyStick);
 }

@@ -3,7 +3,7 @@
 // through the screen base, and what they would be handed (the reward) waits for their classes.
 #pragma once
 
-#include "engine/data/FieldTable.h"
+#include "engine/data/FieldsFwd.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -65,20 +65,7 @@ public:
     // Enables or disables the on-screen joystick "Movement".
     static void SetJoystickMovement(bool enabled);
 
-    static void BindFields(engine::Fields<UiController>& f) {
-        f.Field("UiMainLobby", &UiController::uiMainLobby)
-            .Field("UiLose", &UiController::uiLose)
-            .Field("UiWin", &UiController::uiWin)
-            .Field("ShopCharater", &UiController::shopCharater)
-            .Field("UiTop", &UiController::uiTop)
-            .Field("PopupRewardEndGame", &UiController::popupRewardEndGame)
-            .Field("PopupChestKey", &UiController::popupChestKey)
-            .Field("LuckeyWheel", &UiController::luckeyWheel)
-            .Field("Loading", &UiController::loading)
-            .Field("ObjTutHand", &UiController::objTutHand)
-            .Field("popupNoInternet", &UiController::popupNoInternet)
-            .Field("ObjJoyStick", &UiController::objJoyStick);
-    }
+    static void BindFields(engine::Fields<UiController>& f);
 
 private:
     engine::Coroutine IEOpenPopupReward(float delay, RewardEndGame reward, TypeDialogReward type);

@@ -1,6 +1,7 @@
 #include "game/ui/UiLose.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/FieldTable.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/UiTweens.h"
@@ -61,4 +62,14 @@ engine::Coroutine UiLose::IEWaitRevive() {
     co_await Yielders::Get(kReviveDelay);
     if (GameManager* manager = GameManager::Instance()) manager->Revive();
     OnBackPressed();
+}
+
+void UiLose::BindFields(engine::Fields<UiLose>& f) {
+    f.Inherit<UICanvas>()
+        .Field("btnRetry", &UiLose::btnRetry)
+        .Field("btnSkipLevel", &UiLose::btnSkipLevel)
+        .Field("imgSkipLevelBg", &UiLose::imgSkipLevelBg)
+        .Method("OnClickBtnRetry", &UiLose::OnClickBtnRetry)
+        .Method("OnClickBtnRevive", &UiLose::OnClickBtnRevive)
+        .Method("OnReward", &UiLose::OnReward);
 }

@@ -2,7 +2,7 @@
 // filling countdown ring, and at any time a retry that reloads the level.
 #pragma once
 
-#include "engine/data/FieldTable.h"
+#include "engine/data/FieldsFwd.h"
 #include "engine/object/Ref.h"
 #include "engine/sequence/Coroutine.h"
 #include "engine/tween/TweenSystem.h"
@@ -35,15 +35,7 @@ public:
     // Revives 0.2 s later when x is above 0 or the screen is shown. No code calls it.
     void OnReward(int x);
 
-    static void BindFields(engine::Fields<UiLose>& f) {
-        f.Inherit<UICanvas>()
-            .Field("btnRetry", &UiLose::btnRetry)
-            .Field("btnSkipLevel", &UiLose::btnSkipLevel)
-            .Field("imgSkipLevelBg", &UiLose::imgSkipLevelBg)
-            .Method("OnClickBtnRetry", &UiLose::OnClickBtnRetry)
-            .Method("OnClickBtnRevive", &UiLose::OnClickBtnRevive)
-            .Method("OnReward", &UiLose::OnReward);
-    }
+    static void BindFields(engine::Fields<UiLose>& f);
 
 private:
     void StartCountdown();

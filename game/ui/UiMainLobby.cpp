@@ -6,6 +6,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/data/FieldTable.h"
 #include "engine/scene/GameObject.h"
 #include "game/audio/SoundManager.h"
 #include "game/flow/GameManager.h"
@@ -170,4 +171,26 @@ int UiMainLobby::GetIdHat() const {
 
 void UiMainLobby::PlayButtonSound() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
+}
+
+void UiMainLobby::BindFields(engine::Fields<UiMainLobby>& f) {
+    f.Inherit<UICanvas>()
+        .Field("btnHide", &UiMainLobby::btnHide)
+        .Field("btnLuckySpin", &UiMainLobby::btnLuckySpin)
+        .Field("btnSkin", &UiMainLobby::btnSkin)
+        .Field("btnSetting", &UiMainLobby::btnSetting)
+        .Field("btnGift", &UiMainLobby::btnGift)
+        .Field("AnimationLeft", &UiMainLobby::AnimationLeft)
+        .Field("AnimationRight", &UiMainLobby::AnimationRight)
+        .Field("listImgKeys", &UiMainLobby::listImgKeys)
+        .Field("txtCurentLevel", &UiMainLobby::txtCurentLevel)
+        .Field("isFistOpen", &UiMainLobby::isFistOpen)
+        .Method("OnClickBtnPlay", &UiMainLobby::OnClickBtnPlay)
+        .Method("OnClickBtnGrivlet", &UiMainLobby::OnClickBtnGrivlet)
+        .Method("ShowAniHide", &UiMainLobby::ShowAniHide)
+        .Method("ActiveMainLobby", &UiMainLobby::ActiveMainLobby)
+        .Method("OnClickBtnSpin", &UiMainLobby::OnClickBtnSpin)
+        .Method("OnClickShopSkin", &UiMainLobby::OnClickShopSkin)
+        .Method("OnClickBtnSetting", &UiMainLobby::OnClickBtnSetting)
+        .Method("OnClickBtnGift", &UiMainLobby::OnClickBtnGift);
 }

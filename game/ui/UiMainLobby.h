@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/data/FieldTable.h"
+#include "engine/data/FieldsFwd.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -67,27 +67,7 @@ public:
     // The accessor of the play button.
     engine::Button* BtnPlay() const { return btnHide.get(); }
 
-    static void BindFields(engine::Fields<UiMainLobby>& f) {
-        f.Inherit<UICanvas>()
-            .Field("btnHide", &UiMainLobby::btnHide)
-            .Field("btnLuckySpin", &UiMainLobby::btnLuckySpin)
-            .Field("btnSkin", &UiMainLobby::btnSkin)
-            .Field("btnSetting", &UiMainLobby::btnSetting)
-            .Field("btnGift", &UiMainLobby::btnGift)
-            .Field("AnimationLeft", &UiMainLobby::AnimationLeft)
-            .Field("AnimationRight", &UiMainLobby::AnimationRight)
-            .Field("listImgKeys", &UiMainLobby::listImgKeys)
-            .Field("txtCurentLevel", &UiMainLobby::txtCurentLevel)
-            .Field("isFistOpen", &UiMainLobby::isFistOpen)
-            .Method("OnClickBtnPlay", &UiMainLobby::OnClickBtnPlay)
-            .Method("OnClickBtnGrivlet", &UiMainLobby::OnClickBtnGrivlet)
-            .Method("ShowAniHide", &UiMainLobby::ShowAniHide)
-            .Method("ActiveMainLobby", &UiMainLobby::ActiveMainLobby)
-            .Method("OnClickBtnSpin", &UiMainLobby::OnClickBtnSpin)
-            .Method("OnClickShopSkin", &UiMainLobby::OnClickShopSkin)
-            .Method("OnClickBtnSetting", &UiMainLobby::OnClickBtnSetting)
-            .Method("OnClickBtnGift", &UiMainLobby::OnClickBtnGift);
-    }
+    static void BindFields(engine::Fields<UiMainLobby>& f);
 
     // Ten minutes between gifts.
     static constexpr double kGiftSeconds = 600;

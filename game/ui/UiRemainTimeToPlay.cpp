@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/data/FieldTable.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -30,4 +31,10 @@ void UiRemainTimeToPlay::RunFxOverTime() {
         engine::Tweens::PunchScale(*txtTime->transform(), engine::Vector3(1.2f, 1.2f, 1.2f), 0.2f, 5, 1);
     }
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundOverTime();
+}
+
+void UiRemainTimeToPlay::BindFields(engine::Fields<UiRemainTimeToPlay>& f) {
+    f.Field("txtTime", &UiRemainTimeToPlay::txtTime)
+        .Field("imgTimeRunner", &UiRemainTimeToPlay::imgTimeRunner)
+        .Field("timeRemain", &UiRemainTimeToPlay::timeRemain);
 }

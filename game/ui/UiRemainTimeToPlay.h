@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/data/FieldTable.h"
+#include "engine/data/FieldsFwd.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Graphic.h"
@@ -23,9 +23,5 @@ public:
     // The last-seconds warning: red text, a punch of its scale and the over-time sound.
     void RunFxOverTime();
 
-    static void BindFields(engine::Fields<UiRemainTimeToPlay>& f) {
-        f.Field("txtTime", &UiRemainTimeToPlay::txtTime)
-            .Field("imgTimeRunner", &UiRemainTimeToPlay::imgTimeRunner)
-            .Field("timeRemain", &UiRemainTimeToPlay::timeRemain);
-    }
+    static void BindFields(engine::Fields<UiRemainTimeToPlay>& f);
 };

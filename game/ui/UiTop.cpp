@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/data/FieldTable.h"
 #include "engine/tween/Tweens.h"
 #include "game/flow/GameManager.h"
 
@@ -65,4 +66,12 @@ void UiTop::PlayAnimationScale(engine::Transform& transformScale) {
 
 void UiTop::ShowCoin(int coin) {
     if (txtGold) txtGold->text = std::to_string(coin);
+}
+
+void UiTop::BindFields(engine::Fields<UiTop>& f) {
+    f.Field("txtGold", &UiTop::txtGold)
+        .Field("btnSetting", &UiTop::btnSetting)
+        .Field("transCoin", &UiTop::transCoin)
+        .Field("listImgKeys", &UiTop::listImgKeys)
+        .Field("objKey", &UiTop::objKey);
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "engine/data/FieldTable.h"
+#include "engine/data/FieldsFwd.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -45,13 +45,7 @@ public:
     // Does nothing: the settings popup is opened by its own binding in the scene.
     void OnClickBtnSetting() {}
 
-    static void BindFields(engine::Fields<UiTop>& f) {
-        f.Field("txtGold", &UiTop::txtGold)
-            .Field("btnSetting", &UiTop::btnSetting)
-            .Field("transCoin", &UiTop::transCoin)
-            .Field("listImgKeys", &UiTop::listImgKeys)
-            .Field("objKey", &UiTop::objKey);
-    }
+    static void BindFields(engine::Fields<UiTop>& f);
 
 private:
     void ShowCoin(int coin);

@@ -1,6 +1,6 @@
 #include "game/ui/UiTypes.h"
 
-#include "engine/data/FieldTable.h"
+#include "engine/data/ComponentRegistration.h"
 #include "game/ui/PopupDialogCanvas.h"
 #include "game/ui/UICanvas.h"
 #include "game/ui/UICanvasPopup.h"

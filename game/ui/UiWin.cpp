@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/data/FieldTable.h"
 #include "game/audio/SoundManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Helper.h"
@@ -98,4 +99,16 @@ engine::Coroutine UiWin::IEGoLobby(bool isShowInter) {
     }
     if (isShowInter) manager->ShowInterAds("end_game_win");
     manager->LoadLevel();
+}
+
+void UiWin::BindFields(engine::Fields<UiWin>& f) {
+    f.Inherit<RewardProgress>()
+        .Field("btnCollectGold", &UiWin::btnCollectGold)
+        .Field("btnX3Coin", &UiWin::btnX3Coin)
+        .Field("txtCoin", &UiWin::txtCoin)
+        .Field("txtCoinBonus", &UiWin::txtCoinBonus)
+        .Field("objFx", &UiWin::objFx)
+        .Method("OnClickBtnNoThank", &UiWin::OnClickBtnNoThank)
+        .Method("OnClickBtnX3Coin", &UiWin::OnClickBtnX3Coin)
+        .Method("OnRewardVideo", &UiWin::OnRewardVideo);
 }

@@ -3,7 +3,7 @@
 // prompt's turn, and the way back to the lobby by loading the next level.
 #pragma once
 
-#include "engine/data/FieldTable.h"
+#include "engine/data/FieldsFwd.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/GameObject.h"
 #include "engine/sequence/Coroutine.h"
@@ -48,17 +48,7 @@ public:
     // or less and the screen is hidden, or once this win is paid.
     void OnRewardVideo(int x);
 
-    static void BindFields(engine::Fields<UiWin>& f) {
-        f.Inherit<RewardProgress>()
-            .Field("btnCollectGold", &UiWin::btnCollectGold)
-            .Field("btnX3Coin", &UiWin::btnX3Coin)
-            .Field("txtCoin", &UiWin::txtCoin)
-            .Field("txtCoinBonus", &UiWin::txtCoinBonus)
-            .Field("objFx", &UiWin::objFx)
-            .Method("OnClickBtnNoThank", &UiWin::OnClickBtnNoThank)
-            .Method("OnClickBtnX3Coin", &UiWin::OnClickBtnX3Coin)
-            .Method("OnRewardVideo", &UiWin::OnRewardVideo);
-    }
+    static void BindFields(engine::Fields<UiWin>& f);
 
 protected:
     // Shows the rate prompt kRateDelay s later, also when the screen has closed by then.

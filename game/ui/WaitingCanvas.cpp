@@ -1,5 +1,6 @@
 #include "game/ui/WaitingCanvas.h"
 
+#include "engine/data/FieldTable.h"
 #include "engine/scene/GameObject.h"
 #include "game/ui/UiEvents.h"
 
@@ -37,4 +38,8 @@ void WaitingCanvas::Hide() {
     isShow = false;
     timeOutDisposable.Cancel();
     if (wasShown) UiEvents::screenShown.Invoke(kScreenName, false);
+}
+
+void WaitingCanvas::BindFields(engine::Fields<WaitingCanvas>& f) {
+    f.Field("isShow", &WaitingCanvas::isShow).Field("text", &WaitingCanvas::text);
 }

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/data/FieldTable.h"
+#include "engine/data/FieldsFwd.h"
 #include "engine/object/Ref.h"
 #include "engine/timer/Timers.h"
 #include "engine/ui/Graphic.h"
@@ -27,9 +27,7 @@ public:
     // Hides the overlay and cancels the pending time-out; nothing once its object is gone.
     void Hide();
 
-    static void BindFields(engine::Fields<WaitingCanvas>& f) {
-        f.Field("isShow", &WaitingCanvas::isShow).Field("text", &WaitingCanvas::text);
-    }
+    static void BindFields(engine::Fields<WaitingCanvas>& f);
 
 protected:
     // A surviving copy starts hidden.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/headless/ScriptPlayer.h"
+#include "engine/data/ComponentRegistration.h"
 #include "engine/data/FieldTable.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/StateMachineBehaviourType.h"
+#include "engine/data/ComponentRegistration.h"
 #include "engine/data/FieldTable.h"
 #include "support/ContentFolder.h"
 #include "support/WorldFixture.h"

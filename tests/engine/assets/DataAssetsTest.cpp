@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/DataAssets.h"
+#include "engine/data/ComponentRegistration.h"
+#include "engine/data/FieldTable.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/scene/Resources.h"
 #include "support/ContentFolder.h"

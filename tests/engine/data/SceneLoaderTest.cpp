@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/data/ComponentRegistration.h"
 #include "engine/data/FieldTable.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/scene/Resources.h"
@@ -364,14 +365,14 @@ TEST_F(SceneDataTest, ComponentReferenceFieldsGiveTheirComponentByName) {
     world.Attach(std::move(r.tree), kNoScene);
     auto* chaser = GameObject::Find("Chaser")->GetComponent<FastMover>();
     const ComponentType& type = *ComponentType::Find("FastMover");
-    const FieldTable::Entry* partner = type.fields().Find("partner");  // bound by the base, Mover
+    const FieldTable::Entry* partner = FieldsOf(type).Find("partner");  // bound by the base, Mover
     ASSERT_NE(partner, nullptr);
     ASSERT_TRUE(partner->component);
     EXPECT_EQ(partner->component(type.FieldTargetOf(*chaser)),
               GameObject::Find("Lead")->GetComponent<Mover>());
     // Only component references give one.
-    EXPECT_FALSE(type.fields().Find("target")->component);
-    EXPECT_FALSE(type.fields().Find("boost")->component);
+    EXPECT_FALSE(FieldsOf(type).Find("target")->component);
+    EXPECT_FALSE(FieldsOf(type).Find("boost")->component);
 
     Destroy(GameObject::Find("Lead"));
     Frames(1);

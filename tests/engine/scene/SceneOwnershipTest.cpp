@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/ComponentRegistration.h"
 #include "engine/data/FieldTable.h"
 #include "engine/scene/SceneManager.h"
 #include "support/ContentFolder.h"

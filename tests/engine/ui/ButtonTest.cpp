@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/data/ComponentRegistration.h"
 #include "engine/data/FieldTable.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/scene/SceneManager.h"

@@ -8,6 +8,7 @@
 #include "engine/EngineComponents.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/data/ComponentRegistration.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Joystick.h"
 #include "game/audio/SoundManager.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/data/FieldTable.h"
+#include "engine/data/ComponentRegistration.h"
 #include "game/flow/Singleton.h"
 #include "game/flow/Yielders.h"
 #include "support/ContentFolder.h"

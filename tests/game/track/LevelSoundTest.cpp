@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/Assets.h"
 #include "engine/audio/AudioTestSupport.h"
 #include "game/audio/SoundData.h"
 #include "game/audio/SoundManager.h"

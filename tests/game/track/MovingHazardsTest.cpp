@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Random.h"
 #include "engine/physics/CharacterController.h"
 #include "game/track/MovingHazards.h"
