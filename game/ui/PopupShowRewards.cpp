@@ -1,4 +1,4 @@
-#include "game/data/PopupShowRewards.h"
+#include "game/ui/PopupShowRewards.h"
 
 void PopupShowRewards::Show(bool _isShown, bool /*isHideMain*/) {
     RewardProgress::Show(_isShown, false);

@@ -1,4 +1,4 @@
-#include "game/flow/DataLevel.h"
+#include "game/data/DataLevel.h"
 
 std::string ToString(LevelType type) {
     for (const auto& [value, name] : EnumNames(type))
