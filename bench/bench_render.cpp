@@ -29,7 +29,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "game/GameSetup.h"
-#include "game/flow/GameStatics.h"
+#include "game/GameStatics.h"
 
 namespace {
 

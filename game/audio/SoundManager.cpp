@@ -9,9 +9,9 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/Tweens.h"
 #include "game/audio/SoundData.h"
+#include "game/core/LevelResult.h"
+#include "game/data/PlayerData.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/LevelResult.h"
 #include "game/services/Analytics.h"
 
 namespace {
@@ -59,8 +59,7 @@ void SoundManager::OnAwake() {
 }
 
 void SoundManager::Start() {
-    const GameManager* game = GameManager::Instance();
-    const PlayerDataManager* store = game ? game->playerDataManager.get() : nullptr;
+    const PlayerDataManager* store = PlayerData::Store();
     if (!store) engine::Log::Error("SoundManager: no player data store; sound and music stay on");
     SettingFxSound(!store || store->GetSoundSetting());
     SettingMusic(!store || store->GetMusicSetting());

@@ -12,7 +12,7 @@
 #include "engine/object/Ref.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/audio/SoundKind.h"
-#include "game/flow/Singleton.h"
+#include "game/core/Singleton.h"
 
 class SoundData;
 

@@ -4,14 +4,10 @@
 #include "engine/data/ComponentRegistration.h"
 #include "game/data/DataTexture.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/data/PopupRewardEndGame.h"
-#include "game/data/PopupShowRewards.h"
 #include "game/data/RewardEndGame.h"
 
 void RegisterDataTypes() {
     engine::ComponentType::Register<PlayerDataManager>("PlayerDataManager");
-    engine::ComponentType::Register<PopupRewardEndGame>("PopupRewardEndGame");
-    engine::ComponentType::Register<PopupShowRewards>("PopupShowRewards");
     engine::DataAssets::Register<DataRewardEndGame>("DataRewardEndGame");
     engine::DataAssets::Register<DataTexture>("DataTexture");
 }

@@ -10,9 +10,8 @@
 #include "engine/data/EnumNames.h"
 #include "engine/data/FieldTable.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/core/Helper.h"
 #include "game/data/NameGenerator.h"
-#include "game/flow/Helper.h"
-#include "game/ui/PopupDialogCanvas.h"
 
 using engine::PlayerPrefs;
 
@@ -61,9 +60,7 @@ void SetSwitch(const char* key, bool on) {
 
 void PlayerDataManager::Start() {
     if (PlayerPrefs::TakeDamagedCopy().empty()) return;
-    if (PopupDialogCanvas* box = PopupDialogCanvas::Instance())
-        box->Show(kDamagedSaveMessage);
-    else
+    if (!tellPlayer || !tellPlayer(kDamagedSaveMessage))
         engine::Log::Error(std::string("PlayerDataManager: no message box to say: ") + kDamagedSaveMessage);
 }
 

@@ -4,6 +4,7 @@
 // out names, skins and roles to the other players of a level.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,9 +13,9 @@
 #include "engine/core/Event.h"
 #include "engine/data/FieldsFwd.h"
 #include "engine/scene/Component.h"
+#include "game/data/DataLevel.h"
 #include "game/data/DataTexture.h"
 #include "game/data/RewardEndGame.h"
-#include "game/flow/DataLevel.h"
 #include "game/shop/TypeEquipment.h"
 
 // Which part of the wallet changed.
@@ -31,6 +32,9 @@ public:
     std::shared_ptr<const DataTexture> dataTexture;
     // The end-of-level reward table; none until the scene names one (read as an empty table).
     std::shared_ptr<const DataRewardEndGame> dataRewardEndGame;
+    // Shows the player a message (the game's message box); false when it cannot. Set by the game
+    // manager, which knows the screens.
+    std::function<bool(const std::string&)> tellPlayer;
 
     // ---- level progress ----
     // The cached record, read from "DataLevel" on first use (a fresh one when absent). A stored text that

@@ -1,11 +1,12 @@
 #include "game/flow/EndgameAction.h"
 
 #include "game/audio/SoundManager.h"
+#include "game/core/GameFlags.h"
 #include "game/flow/GameManager.h"
 #include "game/services/Analytics.h"
 
 void EndgameAction::OnEnter() {
-    end = 1;
+    GameFlags::end = 1;
     UiController::SetJoystickMovement(false);
     SoundManager* sound = SoundManager::Instance();
     if (sound) sound->StopFootStep();
@@ -25,6 +26,6 @@ void EndgameAction::OnEnter() {
 }
 
 void EndgameAction::OnExit() {
-    end = 0;
+    GameFlags::end = 0;
     if (SoundManager* sound = SoundManager::Instance()) sound->StopSound(SoundManager::GameSound::BGM);
 }

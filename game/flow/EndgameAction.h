@@ -8,9 +8,6 @@ class GameManager;
 
 class EndgameAction : public Common::FSM::FSMAction {
 public:
-    // 1: the end-game state has been entered and the pet has not yet reacted.
-    static inline int end = 0;
-
     EndgameAction(GameManager* gameManager, Common::FSM::FSMState* owner)
         : FSMAction(owner), gameManager_(gameManager) {}
 

@@ -12,7 +12,9 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenSystem.h"
-#include "game/flow/Yielders.h"
+#include "game/core/GameFlags.h"
+#include "game/core/Yielders.h"
+#include "game/data/PlayerData.h"
 #include "game/services/AdManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/ZorvikRemoteConfig.h"
@@ -22,11 +24,19 @@ void GameManager::Awake() {
     instance = this;
     gameStateController = std::make_unique<GameFSM>(this);
     profile = std::make_unique<Profile>(playerDataManager);
+    PlayerData::Set(*this, playerDataManager.get(), profile.get());
+    GameControl::Set(*this, this);
+    LevelHost::Set(*this, this);
     // The tweening library needs no set-up beyond its world system, made here so that it exists from the
     // start.
     engine::World::Current().Get<engine::TweenSystem>();
     engine::Log::SetEnabled(false);
     if (playerDataManager) {
+        playerDataManager->tellPlayer = [](const std::string& text) {
+            PopupDialogCanvas* box = PopupDialogCanvas::Instance();
+            if (box) box->Show(text);
+            return box != nullptr;
+        };
         dataLevel = playerDataManager->GetDataLevel();
     } else {
         engine::Log::Error("GameManager: no PlayerDataManager; playing from a fresh level record");
@@ -153,6 +163,8 @@ void GameManager::OnLevelFinishedLoading(LevelManager* levelManager) {
     if (uiController) uiController->OpenLoading(false);
     isLevelLoading = false;
     if (uiController && uiController->uiMainLobby) uiController->uiMainLobby->Show(true, true);
+    if (uiController && uiController->uiMainLobby && uiController->uiMainLobby->btnHide)
+        uiController->uiMainLobby->btnHide->gameObject()->SetActive(true);
 }
 
 void GameManager::DelayedEndgame(LevelResult result) {
@@ -180,14 +192,14 @@ void GameManager::GetIngame() {
 void GameManager::Pause() {
     engine::Time::SetTimeScale(0);
     if (LevelManager* level = CurrentLevelManager()) level->mutevol();
-    cobao = 1;
+    GameFlags::cobao = 1;
     UiController::SetJoystickMovement(false);
 }
 
 void GameManager::Resume() {
     if (LevelManager* level = CurrentLevelManager()) level->playmutevol();
     engine::Time::SetTimeScale(1);
-    cobao = 0;
+    GameFlags::cobao = 0;
     // Before the first level has reported there is no state yet, and nothing to play.
     const Common::FSM::FSMState* state = gameStateController->currentState();
     if (state && state->GetId() != static_cast<int>(GameState::LOBBY) &&

@@ -1,7 +1,8 @@
 // The one component of the persistent main scene that runs the game: it builds the game-state machine,
 // reads the level progress record, chooses and loads the level scene, drives the machine from the frame
 // callbacks while a level is loaded, advances the level after a win, pauses and resumes, and watches the
-// internet connection.
+// internet connection. It answers what the screens (GameControl) and the level scene (LevelHost) ask, and
+// hands out the wallet and the data store (PlayerData), so that only the flow includes this header.
 #pragma once
 
 #include <memory>
@@ -13,20 +14,19 @@
 #include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/sequence/Coroutine.h"
+#include "game/core/LevelResult.h"
+#include "game/data/DataLevel.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
-#include "game/flow/DataLevel.h"
 #include "game/flow/GameFSM.h"
-#include "game/flow/LevelManager.h"
-#include "game/flow/LevelResult.h"
 #include "game/runner/CameraController.h"
+#include "game/runner/LevelHost.h"
+#include "game/runner/LevelManager.h"
+#include "game/ui/GameControl.h"
 #include "game/ui/UiController.h"
 
-class GameManager : public engine::Component {
+class GameManager : public engine::Component, public GameControl, public LevelHost {
 public:
-    // 1 while the game is paused by the settings popup.
-    static inline int cobao = 0;
-
     // The running manager; nullptr before one is created or once it is gone.
     static GameManager* Instance() { return instance.get(); }
 
@@ -66,7 +66,8 @@ public:
     // The message box's text when a level scene cannot be loaded.
     static constexpr const char* kLevelLoadFailedText = "This level could not be loaded!";
 
-    // Creation: the machine, the wallet and the level record; the engine's log output goes off.
+    // Creation: the machine, the wallet and the level record, and the hand-outs above; the engine's log
+    // output goes off.
     void Awake() override;
     // First activation: advertising, the first level load, the screens and the camera.
     void Start() override;
@@ -76,33 +77,37 @@ public:
     void FixedUpdate() override;
 
     // The play buttons of the lobby.
-    void StartCurrentLevel();
+    void StartCurrentLevel() override;
     // Unloads the old level scene and loads the current level's. The level scene is the active scene
     // from its load on, so that it owns everything made while it runs. A level that cannot be loaded is
     // told to the player, and another one (the last that loaded, else the first) brings the lobby back;
     // the level record stays as it was.
-    void LoadLevel();
-    // The new level scene's level manager has come up: register it and open the lobby.
-    void OnLevelFinishedLoading(LevelManager* levelManager);
+    void LoadLevel() override;
+    // The new level scene's level manager has come up: register it, open the lobby and show its play
+    // button.
+    void OnLevelFinishedLoading(LevelManager* levelManager) override;
     // Ends the level kEndgameDelay seconds of game time later.
-    void DelayedEndgame(LevelResult result);
+    void DelayedEndgame(LevelResult result) override;
     // Changes to the end-game state; advances the level record on a win (after the win screen opened).
     void EndCurrentLevel(LevelResult result);
     // The lose screen after a watched revive video.
-    void Revive();
+    void Revive() override;
     // Back into play (the level manager's revive).
-    void GetIngame();
+    void GetIngame() override;
     // Freeze and unfreeze play (the settings popup).
     void Pause();
     void Resume();
     // Gated interstitial: shows one unless the gate was closed (after a rewarded video), which it re-arms.
-    void ShowInterAds(const std::string& placement);
+    void ShowInterAds(const std::string& placement) override;
+    void SkipNextInterstitial() override { isShowInter = false; }
     void ShowInterAdsEndGame(const std::string& placement);
     // Moves a normal-level record to the next level and stores it; std::out_of_range for another kind.
     void IncreaseLevel(const std::shared_ptr<DataLevel>& record);
 
+    UiController* Screens() const override { return uiController.get(); }
+    bool HasLevel() const override { return static_cast<bool>(currentLevelManager); }
     // The registered level manager; nullptr (logged) when no level is loaded.
-    LevelManager* CurrentLevelManager() const;
+    LevelManager* CurrentLevelManager() const override;
     int CurrentLevel() const { return dataLevel->GetLevel(); }
     // The build index of the record's level scene; std::out_of_range for a type outside LevelType.
     int GetCurrentLevelBuildIndex(DataLevel& record) const;
@@ -116,7 +121,6 @@ private:
 
     engine::Coroutine EndgameAfterDelay(LevelResult result);
     void CheckInternet();
-    bool HasLevel() const { return static_cast<bool>(currentLevelManager); }
     // A level scene's build index in place of one outside the build list.
     int FallbackBuildIndex() const;
     // Asks for the level scene at that build index.

@@ -10,19 +10,19 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/LevelManager.h"
+#include "game/runner/LevelHost.h"
+#include "game/runner/LevelManager.h"
 
 namespace {
 
 // The level now played; nullptr (logged) when there is none.
 const LevelManager* CurrentLevel() {
-    GameManager* gameManager = GameManager::Instance();
-    if (!gameManager) {
+    LevelHost* host = LevelHost::Current();
+    if (!host) {
         engine::Log::Error("CameraController: there is no GameManager; the camera stays where it is");
         return nullptr;
     }
-    return gameManager->CurrentLevelManager();
+    return host->CurrentLevelManager();
 }
 
 // The level's runner, or the level's centre when it has none.
@@ -113,8 +113,7 @@ void CameraController::SwingTo(const Placement& placement, std::function<void()>
 
 void CameraController::Place(const Leg& leg, float t) {
     using namespace engine;
-    const LevelManager* level =
-        GameManager::Instance() ? GameManager::Instance()->CurrentLevelManager() : nullptr;
+    const LevelManager* level = LevelHost::Current() ? LevelHost::Current()->CurrentLevelManager() : nullptr;
     if (level) swing_.centre = CentreOf(*level);
     const auto flat = [](const Vector3& v) { return std::sqrt(v.x * v.x + v.z * v.z); };
     const float distance = Mathf::LerpUnclamped(flat(leg.from), flat(leg.to), t);

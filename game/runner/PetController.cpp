@@ -4,7 +4,7 @@
 #include "engine/data/FieldTable.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "game/flow/EndgameAction.h"
+#include "game/core/GameFlags.h"
 #include "game/runner/Playermove.h"
 
 void PetController::BindFields(engine::Fields<PetController>& f) {
@@ -20,9 +20,9 @@ void PetController::Init(Playermove& player) {
 
 void PetController::Update() {
     if (!owner) return;
-    if (Playermove::gameflag == 0 || Playermove::xoapet == 1 || EndgameAction::end == 1) {
+    if (Playermove::gameflag == 0 || Playermove::xoapet == 1 || GameFlags::end == 1) {
         Playermove::xoapet = 0;
-        EndgameAction::end = 0;
+        GameFlags::end = 0;
         engine::Destroy(gameObject());
     }
 }

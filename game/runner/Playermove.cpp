@@ -9,9 +9,9 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "game/core/Yielders.h"
+#include "game/data/PlayerData.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/Yielders.h"
 #include "game/runner/PetController.h"
 #include "game/runner/TypePet.h"
 #include "game/shop/TypeEquipment.h"
@@ -442,8 +442,7 @@ void Playermove::StopRunSound() {
 }
 
 int Playermove::EquippedPetId() {
-    GameManager* manager = GameManager::Instance();
-    PlayerDataManager* data = manager ? manager->playerDataManager.get() : nullptr;
+    PlayerDataManager* data = PlayerData::Store();
     // A level played without the main scene (a tool, a test) has no player data, so no pet.
     return data ? data->GetIdEquipSkin(TypeEquipment::PET) : -1;
 }

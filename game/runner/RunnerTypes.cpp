@@ -4,6 +4,7 @@
 #include "game/runner/CameraController.h"
 #include "game/runner/Camerafollow.h"
 #include "game/runner/Cameramove.h"
+#include "game/runner/LevelManager.h"
 #include "game/runner/PetController.h"
 #include "game/runner/Playermove.h"
 
@@ -13,4 +14,5 @@ void RegisterRunnerTypes() {
     engine::ComponentType::Register<CameraController>("CameraController");
     engine::ComponentType::Register<Camerafollow>("Camerafollow");
     engine::ComponentType::Register<Cameramove>("Cameramove");
+    engine::ComponentType::Register<LevelManager>("LevelManager");
 }

@@ -7,7 +7,7 @@
 #include "engine/data/FieldTable.h"
 #include "engine/net/Reachability.h"
 #include "engine/scene/World.h"
-#include "game/flow/DebugCustom.h"
+#include "game/core/DebugCustom.h"
 #include "game/services/Analytics.h"
 #include "game/services/SdkManager.h"
 

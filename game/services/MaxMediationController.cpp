@@ -7,8 +7,9 @@
 #include "engine/math/Color.h"
 #include "engine/scene/World.h"
 #include "engine/timer/Timers.h"
-#include "game/flow/DebugCustom.h"
-#include "game/flow/GameManager.h"
+#include "game/core/DebugCustom.h"
+#include "game/data/PlayerData.h"
+#include "game/data/Profile.h"
 #include "game/services/AdManager.h"
 #include "game/services/AdsConfig.h"
 #include "sdk/ads/AdService.h"
@@ -169,7 +170,7 @@ void MaxMediationController::OnRewardedAdReceivedRewardEvent(const sdk::AdInfo&,
     // The amount the SDK reports is not used: the game's callback always receives 1.
     if (adsManager && adsManager->onGetReward) adsManager->onGetReward(1);
     // A stored play counter that nothing reads any more.
-    if (GameManager* game = GameManager::Instance(); game && game->profile) game->profile->SetNumberPlay(-1);
+    if (Profile* wallet = PlayerData::Wallet()) wallet->SetNumberPlay(-1);
 }
 
 // ---- rewarded interstitial ------------------------------------------------------------------------

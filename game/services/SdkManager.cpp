@@ -1,5 +1,7 @@
 #include "game/services/SdkManager.h"
 
+#include <utility>
+
 namespace {
 SdkManager& Storage() {
     static SdkManager manager;
@@ -16,33 +18,20 @@ void SdkManager::Reset() {
 }
 
 void SdkManager::RegisterService(ServiceType serviceType, engine::Object* service) {
-    switch (serviceType) {
-        case ServiceType::ADVERTISEMENT:
-            ads_.Register(service);
-            break;
-        case ServiceType::BUBBLE_ADVERTISEMENT:
-            bubbleAds_.Register(service);
-            break;
-        case ServiceType::MORE_GAME:
-            moreGames_.Register(service);
-            break;
-        default:
-            break;
-    }
+    if (AnySlot* slot = SlotOf(serviceType)) slot->Register(service);
 }
 
 void SdkManager::UnregisterService(ServiceType serviceType, engine::Object* service) {
-    switch (serviceType) {
-        case ServiceType::ADVERTISEMENT:
-            ads_.Unregister(service);
-            break;
-        case ServiceType::BUBBLE_ADVERTISEMENT:
-            bubbleAds_.Unregister(service);
-            break;
-        case ServiceType::MORE_GAME:
-            moreGames_.Unregister(service);
-            break;
-        default:
-            break;
-    }
+    if (AnySlot* slot = SlotOf(serviceType)) slot->Unregister(service);
+}
+
+SdkManager::AnySlot* SdkManager::SlotOf(ServiceType serviceType) {
+    const std::pair<ServiceType, AnySlot*> slots[] = {
+        {ServiceType::ADVERTISEMENT, &ads_},
+        {ServiceType::BUBBLE_ADVERTISEMENT, &bubbleAds_},
+        {ServiceType::MORE_GAME, &moreGames_},
+    };
+    for (const auto& [type, slot] : slots)
+        if (type == serviceType) return slot;
+    return nullptr;
 }

@@ -44,22 +44,34 @@ public:
     void UnregisterService(ServiceType serviceType, engine::Object* service);
 
 private:
+    class AnySlot {
+    public:
+        virtual void Register(engine::Object* candidate) = 0;
+        virtual void Unregister(engine::Object* candidate) = 0;
+
+    protected:
+        ~AnySlot() = default;
+    };
+
     // A service held weakly: it reads as empty once its object is gone.
     template <class I>
-    struct Slot {
+    struct Slot final : AnySlot {
         engine::Ref<engine::Object> object;
         I* service = nullptr;
         I* Get() const { return object ? service : nullptr; }
-        void Register(engine::Object* candidate) {
+        void Register(engine::Object* candidate) override {
             I* typed = dynamic_cast<I*>(candidate);
             if (Get() || !typed) return;
             object = candidate;
             service = typed;
         }
-        void Unregister(engine::Object* candidate) {
+        void Unregister(engine::Object* candidate) override {
             if (Get() && object.raw() == candidate) *this = Slot{};
         }
     };
+
+    // The slot of a service type; nullptr for the types that have none.
+    AnySlot* SlotOf(ServiceType serviceType);
 
     Slot<IAdsManager> ads_;
     Slot<IMoreGamesManager> moreGames_;

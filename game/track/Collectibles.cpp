@@ -10,8 +10,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/Yielders.h"
+#include "game/core/Yielders.h"
+#include "game/data/PlayerData.h"
+#include "game/data/Profile.h"
 #include "game/runner/Playermove.h"
 #include "game/track/Starplayer.h"
 #include "game/track/TrackParts.h"
@@ -51,8 +52,7 @@ void SpinningCoin::Update() {
     SetAngularVelocity(body_, kSpin);
     if (flagcoin_ == 1) {
         flagcoin_ = 0;
-        GameManager* manager = GameManager::Instance();
-        if (manager && manager->profile) manager->profile->AddGold(1, "");
+        if (Profile* wallet = PlayerData::Wallet()) wallet->AddGold(1, "");
     }
 }
 

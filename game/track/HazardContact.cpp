@@ -9,9 +9,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-#include "game/flow/SimplePool.h"
-#include "game/flow/Yielders.h"
+#include "game/core/Yielders.h"
 #include "game/runner/Playermove.h"
+#include "game/track/SimplePool.h"
 #include "game/track/TrackParts.h"
 #include "game/track/touch.h"
 

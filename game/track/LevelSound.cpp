@@ -6,7 +6,7 @@
 #include "engine/data/FieldTable.h"
 #include "engine/scene/Transform.h"
 #include "game/audio/SoundManager.h"
-#include "game/flow/GameManager.h"
+#include "game/core/GameFlags.h"
 #include "game/runner/Playermove.h"
 #include "game/track/TrackParts.h"
 #include "game/track/finish.h"
@@ -48,7 +48,7 @@ void DistanceFade(engine::AudioSource& emitter, const engine::Transform& referen
     const engine::Vector3 r = reference.position();
     const float z = Playermove::getz;
     const float y = Playermove::gety;
-    if (Playermove::runffect == 1 && volumesouce::volumesound == 1 && GameManager::cobao != 1) {
+    if (Playermove::runffect == 1 && volumesouce::volumesound == 1 && GameFlags::cobao != 1) {
         // A runner more than 5 units above or below the hazard (another floor) leaves its sound alone.
         if (r.y - 5 <= y && y <= r.y + 5) {
             if (const auto step = FadeAt(z, r.z)) {
@@ -120,7 +120,7 @@ void playeraudio::Update() {
     if (!audio2_) return;
     // Heard as the runner's own running sound is: while it runs, and not past the finish, in a pause or
     // with the sound switch off.
-    if (Playermove::runffect == 1 && finish::finishflag == 0 && GameManager::cobao != 1 &&
+    if (Playermove::runffect == 1 && finish::finishflag == 0 && GameFlags::cobao != 1 &&
         volumesouce::volumesound == 1) {
         if (!audio2_->isPlaying()) audio2_->Play();
     } else {

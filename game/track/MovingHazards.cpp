@@ -10,7 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
-#include "game/flow/Yielders.h"
+#include "game/core/Yielders.h"
 #include "game/runner/Playermove.h"
 #include "game/track/LevelSound.h"
 #include "game/track/TrackParts.h"

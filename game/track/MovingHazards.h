@@ -8,7 +8,6 @@
 #include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/sequence/Coroutine.h"
-#include "game/flow/GameStatics.h"
 
 namespace engine {
 class Animator;

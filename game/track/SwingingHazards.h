@@ -6,7 +6,6 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
-#include "game/flow/GameStatics.h"
 
 namespace engine {
 class Animator;

@@ -6,7 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
-#include "game/flow/Yielders.h"
+#include "game/core/Yielders.h"
 #include "game/track/TrackParts.h"
 #include "game/track/finish.h"
 

@@ -6,6 +6,7 @@
 #include "game/track/LevelSound.h"
 #include "game/track/MovingHazards.h"
 #include "game/track/PrefabStorage.h"
+#include "game/track/SimplePool.h"
 #include "game/track/Starplayer.h"
 #include "game/track/SwingingHazards.h"
 #include "game/track/TrackSegments.h"
@@ -61,6 +62,7 @@ void RegisterTrackTypes() {
     ComponentType::Register<blockbreak>("blockbreak");
     // Scenery and level helpers.
     ComponentType::Register<PrefabStorage>("PrefabStorage");
+    ComponentType::Register<PoolMember>("PoolMember");
     // Level sounds.
     ComponentType::Register<volumesouce>("volumesouce");
     ComponentType::Register<turnonoffsound>("turnonoffsound");

@@ -8,7 +8,7 @@
 #include "engine/object/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
-#include "game/flow/Singleton.h"
+#include "game/core/Singleton.h"
 
 class PopupDialogCanvas : public Singleton<PopupDialogCanvas> {
 public:

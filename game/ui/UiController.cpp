@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/FieldTable.h"
 #include "engine/ui/Joystick.h"
-#include "game/flow/Yielders.h"
+#include "game/core/Yielders.h"
 #include "game/ui/UiEvents.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include "engine/tween/Ease.h"
 #include "engine/ui/UiTweens.h"
 #include "game/audio/SoundManager.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/Helper.h"
-#include "game/flow/Yielders.h"
-#include "game/services/RewardedVideoRequest.h"
+#include "game/core/Helper.h"
+#include "game/core/Yielders.h"
+#include "game/ui/GameControl.h"
+#include "game/ui/RewardedVideoRequest.h"
 
 void UiLose::Start() {
     if (btnRetry) btnRetry->onClick.Add([this] { OnClickBtnRetry(); });
@@ -38,9 +38,9 @@ void UiLose::StartCountdown() {
 
 void UiLose::OnClickBtnRetry() {
     OnBackPressed();
-    if (GameManager* manager = GameManager::Instance()) {
-        manager->ShowInterAds("end_game_lose");
-        manager->LoadLevel();
+    if (GameControl* game = GameControl::Current()) {
+        game->ShowInterAds("end_game_lose");
+        game->LoadLevel();
     } else {
         engine::Log::Error("UiLose: no game manager to reload the level");
     }
@@ -60,7 +60,7 @@ void UiLose::OnReward(int x) {
 
 engine::Coroutine UiLose::IEWaitRevive() {
     co_await Yielders::Get(kReviveDelay);
-    if (GameManager* manager = GameManager::Instance()) manager->Revive();
+    if (GameControl* game = GameControl::Current()) game->Revive();
     OnBackPressed();
 }
 

@@ -9,23 +9,23 @@
 #include "engine/data/FieldTable.h"
 #include "engine/scene/GameObject.h"
 #include "game/audio/SoundManager.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/Helper.h"
-#include "game/services/RewardedVideoRequest.h"
+#include "game/core/Helper.h"
+#include "game/data/PlayerData.h"
+#include "game/data/Profile.h"
+#include "game/ui/GameControl.h"
+#include "game/ui/RewardedVideoRequest.h"
 #include "game/ui/UiController.h"
 
 namespace {
 UiController* Controller() {
-    GameManager* manager = GameManager::Instance();
-    if (!manager || !manager->uiController) {
-        engine::Log::Error("UiMainLobby: no screen holder to open the screen with");
-        return nullptr;
-    }
-    return manager->uiController.get();
+    GameControl* game = GameControl::Current();
+    UiController* screens = game ? game->Screens() : nullptr;
+    if (!screens) engine::Log::Error("UiMainLobby: no screen holder to open the screen with");
+    return screens;
 }
 
 void OfferInterstitial(const std::string& placement) {
-    if (GameManager* manager = GameManager::Instance()) manager->ShowInterAds(placement);
+    if (GameControl* game = GameControl::Current()) game->ShowInterAds(placement);
 }
 }  // namespace
 
@@ -49,23 +49,22 @@ void UiMainLobby::Show(bool _isShown, bool isHideMain) {
 }
 
 void UiMainLobby::Init() {
-    GameManager* manager = GameManager::Instance();
-    if (!txtCurentLevel || !manager || !manager->playerDataManager) return;
-    txtCurentLevel->text =
-        "LEVEL " + std::to_string(manager->playerDataManager->GetDataLevel()->GetDisplayLevel());
+    PlayerDataManager* store = PlayerData::Store();
+    if (!txtCurentLevel || !store) return;
+    txtCurentLevel->text = "LEVEL " + std::to_string(store->GetDataLevel()->GetDisplayLevel());
 }
 
 void UiMainLobby::OnClickBtnPlay() {
-    GameManager* manager = GameManager::Instance();
-    if (!manager || !manager->currentLevelManager) return;
+    GameControl* game = GameControl::Current();
+    if (!game || !game->HasLevel()) return;
     // A reward just earned is about to be offered (a quick collect on the win screen): the run must
     // not start under it.
-    if (manager->uiController && manager->uiController->IsPopupRewardPending()) return;
+    if (game->Screens() && game->Screens()->IsPopupRewardPending()) return;
     OnClickBtnGrivlet();
 }
 
 void UiMainLobby::OnClickBtnGrivlet() {
-    if (GameManager* manager = GameManager::Instance()) manager->StartCurrentLevel();
+    if (GameControl* game = GameControl::Current()) game->StartCurrentLevel();
     Show(false, true);
     PlayButtonSound();
 }
@@ -102,8 +101,7 @@ void UiMainLobby::OnClickBtnGift() {
 }
 
 bool UiMainLobby::IsShowGift() {
-    GameManager* manager = GameManager::Instance();
-    PlayerDataManager* store = manager ? manager->playerDataManager.get() : nullptr;
+    PlayerDataManager* store = PlayerData::Store();
     if (!store) {
         engine::Log::Error("UiMainLobby: no player data store; no gift");
         return false;
@@ -125,9 +123,9 @@ bool UiMainLobby::IsShowGift() {
 }
 
 void UiMainLobby::OnRewardGift(int /*x*/) {
-    GameManager* manager = GameManager::Instance();
-    PlayerDataManager* store = manager ? manager->playerDataManager.get() : nullptr;
-    if (!store || !manager->profile) {
+    PlayerDataManager* store = PlayerData::Store();
+    Profile* wallet = PlayerData::Wallet();
+    if (!store || !wallet) {
         engine::Log::Error("UiMainLobby: no player data store; the gift is not paid");
         return;
     }
@@ -141,7 +139,7 @@ void UiMainLobby::OnRewardGift(int /*x*/) {
         item = engine::Random::Range(0, 100) > 79;
     }
     if (item && GiveGiftItem(*store)) return;
-    manager->profile->AddGold(engine::Random::Range(200, 1000), "gift_box");
+    wallet->AddGold(engine::Random::Range(200, 1000), "gift_box");
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundReward();
 }
 

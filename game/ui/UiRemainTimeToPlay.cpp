@@ -9,7 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "game/audio/SoundManager.h"
-#include "game/flow/Helper.h"
+#include "game/core/Helper.h"
 
 void UiRemainTimeToPlay::ActiveUI(bool isActive) {
     gameObject()->SetActive(isActive);

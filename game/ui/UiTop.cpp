@@ -5,20 +5,20 @@
 #include "engine/core/Log.h"
 #include "engine/data/FieldTable.h"
 #include "engine/tween/Tweens.h"
-#include "game/flow/GameManager.h"
+#include "game/data/PlayerData.h"
+#include "game/data/Profile.h"
 
 namespace {
-// The wallet's coin total; 0 without a game manager.
+// The wallet's coin total; 0 without a wallet.
 int Gold() {
-    GameManager* manager = GameManager::Instance();
-    return manager && manager->profile ? manager->profile->GetGold() : 0;
+    const Profile* wallet = PlayerData::Wallet();
+    return wallet ? wallet->GetGold() : 0;
 }
 }  // namespace
 
 void UiTop::Start() {
     if (btnSetting) btnSetting->onClick.Add([this] { OnClickBtnSetting(); });
-    GameManager* manager = GameManager::Instance();
-    store_ = manager ? manager->playerDataManager : engine::Ref<PlayerDataManager>();
+    store_ = PlayerData::Store();
     if (store_)
         walletListener_ = store_->actionUITop.Add([this](TypeItem type) { UpdateUIHaveAnim(type); });
     else

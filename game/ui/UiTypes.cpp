@@ -2,6 +2,8 @@
 
 #include "engine/data/ComponentRegistration.h"
 #include "game/ui/PopupDialogCanvas.h"
+#include "game/ui/PopupRewardEndGame.h"
+#include "game/ui/PopupShowRewards.h"
 #include "game/ui/UICanvas.h"
 #include "game/ui/UICanvasPopup.h"
 #include "game/ui/UiController.h"
@@ -23,4 +25,6 @@ void RegisterUiTypes() {
     engine::ComponentType::Register<UiLose>("UiLose");
     engine::ComponentType::Register<PopupDialogCanvas>("PopupDialogCanvas");
     engine::ComponentType::Register<WaitingCanvas>("WaitingCanvas");
+    engine::ComponentType::Register<PopupRewardEndGame>("PopupRewardEndGame");
+    engine::ComponentType::Register<PopupShowRewards>("PopupShowRewards");
 }

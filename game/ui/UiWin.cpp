@@ -5,15 +5,17 @@
 #include "engine/core/Log.h"
 #include "engine/data/FieldTable.h"
 #include "game/audio/SoundManager.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/Helper.h"
-#include "game/flow/Yielders.h"
-#include "game/services/RewardedVideoRequest.h"
+#include "game/core/Helper.h"
+#include "game/core/Yielders.h"
+#include "game/data/PlayerData.h"
+#include "game/data/Profile.h"
+#include "game/ui/GameControl.h"
+#include "game/ui/RewardedVideoRequest.h"
+#include "game/ui/UiController.h"
 
 namespace {
 Profile* Wallet() {
-    GameManager* manager = GameManager::Instance();
-    if (manager && manager->profile) return manager->profile.get();
+    if (Profile* wallet = PlayerData::Wallet()) return wallet;
     engine::Log::Error("UiWin: no wallet; the coins are not paid");
     return nullptr;
 }
@@ -77,9 +79,9 @@ void UiWin::OnRewardVideo(int x) {
 }
 
 void UiWin::OnRateTurn() {
-    GameManager* manager = GameManager::Instance();
-    if (manager && manager->uiController)
-        manager->uiController->ShowRateGameAfter(kRateDelay);
+    GameControl* game = GameControl::Current();
+    if (UiController* screens = game ? game->Screens() : nullptr)
+        screens->ShowRateGameAfter(kRateDelay);
     else
         engine::Log::Error("UiWin: no screen holder to show the rate prompt");
 }
@@ -92,13 +94,13 @@ engine::Coroutine UiWin::IEWaitShowFx() {
 engine::Coroutine UiWin::IEGoLobby(bool isShowInter) {
     co_await Yielders::Get(kLobbyDelay);
     OnBackPressed();
-    GameManager* manager = GameManager::Instance();
-    if (!manager) {
+    GameControl* game = GameControl::Current();
+    if (!game) {
         engine::Log::Error("UiWin: no game manager to load the next level");
         co_return;
     }
-    if (isShowInter) manager->ShowInterAds("end_game_win");
-    manager->LoadLevel();
+    if (isShowInter) game->ShowInterAds("end_game_win");
+    game->LoadLevel();
 }
 
 void UiWin::BindFields(engine::Fields<UiWin>& f) {

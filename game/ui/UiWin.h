@@ -9,7 +9,7 @@
 #include "engine/sequence/Coroutine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
-#include "game/data/RewardProgress.h"
+#include "game/ui/RewardProgress.h"
 
 class UiWin : public RewardProgress {
 public:

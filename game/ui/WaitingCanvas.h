@@ -10,7 +10,7 @@
 #include "engine/object/Ref.h"
 #include "engine/timer/Timers.h"
 #include "engine/ui/Graphic.h"
-#include "game/flow/Singleton.h"
+#include "game/core/Singleton.h"
 
 class WaitingCanvas : public Singleton<WaitingCanvas> {
 public:

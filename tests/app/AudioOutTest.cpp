@@ -12,7 +12,7 @@
 #include "app/HeadlessFixture.h"
 #include "engine/audio/AudioTestSupport.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/flow/Helper.h"
+#include "game/core/Helper.h"
 #include "game/track/volumesouce.h"
 #include "support/WavFile.h"
 

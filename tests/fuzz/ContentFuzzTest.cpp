@@ -19,7 +19,7 @@
 #include "engine/json/JsonRecord.h"
 #include "engine/scene/World.h"
 #include "game/GameSetup.h"
-#include "game/flow/DataLevel.h"
+#include "game/data/DataLevel.h"
 #include "support/GameFixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/net/Reachability.h"
-#include "game/flow/GameStatics.h"
+#include "game/GameStatics.h"
 #include "support/WorldFixture.h"
 
 namespace game::testing {

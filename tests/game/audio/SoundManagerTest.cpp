@@ -19,9 +19,9 @@
 #include "game/audio/AudioTypes.h"
 #include "game/audio/SoundData.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/LevelResult.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/LevelResult.h"
 #include "support/GameFixture.h"
 
 namespace {

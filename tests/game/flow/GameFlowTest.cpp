@@ -3,7 +3,7 @@
 #include "engine/net/Reachability.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/Time.h"
-#include "game/flow/EndgameAction.h"
+#include "game/core/GameFlags.h"
 #include "game/shop/ShopCharacter.h"
 #include "game/track/finish.h"
 #include "game/track/touch.h"
@@ -73,7 +73,7 @@ TEST_F(GameFlowTest, AWinReachesTheEndOneAndAHalfSecondsOfGameTimeAfterTheFinish
 
     EXPECT_TRUE(ui().uiWin->IsShow());
     EXPECT_FALSE(ui().uiLose->IsShow());
-    EXPECT_EQ(EndgameAction::end, 1);
+    EXPECT_EQ(GameFlags::end, 1);
     EXPECT_FALSE(JoystickActive());
     EXPECT_EQ(LogCount("event level_win_001 dropped"), 1);  // the displayed level before it advanced
     EXPECT_EQ(gm().dataLevel->GetDisplayLevel(), 2);
@@ -116,7 +116,7 @@ TEST_F(GameFlowTest, AReviveReturnsToPlayAndALaterWinCounts) {
     Playermove::daplay = 0;
     gm().Revive();
     EXPECT_TRUE(InState(GameState::IN_GAME));
-    EXPECT_EQ(EndgameAction::end, 0);
+    EXPECT_EQ(GameFlags::end, 0);
     EXPECT_EQ(Playermove::daplay, 1);
     EXPECT_EQ(Playermove::live, 0);  // granted, then used up by the runner
     EXPECT_EQ(gm().currentLevelManager->Result(), LevelResult::Lose);
@@ -134,10 +134,10 @@ TEST_F(GameFlowTest, PauseFreezesAndResumeGivesTheJoystickBackOnlyInPlay) {
     EXPECT_FALSE(JoystickActive());  // off from the start
     gm().Pause();
     EXPECT_EQ(engine::Time::timeScale(), 0);
-    EXPECT_EQ(GameManager::cobao, 1);
+    EXPECT_EQ(GameFlags::cobao, 1);
     gm().Resume();
     EXPECT_EQ(engine::Time::timeScale(), 1);
-    EXPECT_EQ(GameManager::cobao, 0);
+    EXPECT_EQ(GameFlags::cobao, 0);
     EXPECT_FALSE(JoystickActive());  // in the lobby
 
     gm().StartCurrentLevel();
@@ -200,7 +200,7 @@ TEST_F(InternetCheckTest, TheConnectionComingBackUnfreezesEvenWhilePaused) {
     engine::Reachability::SetForced(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     Frames(8, kStep);
     EXPECT_EQ(engine::Time::timeScale(), 1);
-    EXPECT_EQ(GameManager::cobao, 1);  // still paused by the settings popup
+    EXPECT_EQ(GameFlags::cobao, 1);  // still paused by the settings popup
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Clock.h"
+#include "game/core/Helper.h"
 #include "game/flow/ConfigGame.h"
-#include "game/flow/Helper.h"
 #include "game/flow/VectorUlti.h"
 #include "support/ContentFolder.h"
 #include "support/GameFixture.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/flow/EndgameAction.h"
+#include "game/core/GameFlags.h"
 #include "game/runner/PetController.h"
 #include "game/shop/ShopCharacter.h"
 #include "tests/game/flow/FlowFixture.h"
@@ -79,7 +79,7 @@ TEST_F(PetTest, PetLeavesWhenTheRunnerDiesTheLevelEndsOrItIsAskedTo) {
         int value;
     };
     for (const Case& c : {Case{"death", &Playermove::gameflag, 0}, Case{"asked", &Playermove::xoapet, 1},
-                          Case{"level end", &EndgameAction::end, 1}}) {
+                          Case{"level end", &GameFlags::end, 1}}) {
         Playermove::gameflag = 1;
         runner().initpetchage();
         ASSERT_EQ(Pets().size(), 1u) << c.name;
@@ -89,7 +89,7 @@ TEST_F(PetTest, PetLeavesWhenTheRunnerDiesTheLevelEndsOrItIsAskedTo) {
         Frames(1, kStep);
         EXPECT_TRUE(Pets().empty()) << c.name;
         EXPECT_EQ(Playermove::xoapet, 0) << c.name;
-        EXPECT_EQ(EndgameAction::end, 0) << c.name;
+        EXPECT_EQ(GameFlags::end, 0) << c.name;
     }
 }
 

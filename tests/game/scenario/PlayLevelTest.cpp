@@ -8,7 +8,7 @@
 #include <ostream>
 #include <vector>
 
-#include "game/flow/GameStatics.h"
+#include "game/GameStatics.h"
 #include "game/scenario/ScenarioFixture.h"
 #include "game/track/Starplayer.h"
 #include "game/track/touch.h"

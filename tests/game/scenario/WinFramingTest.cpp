@@ -11,8 +11,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Graphic.h"
-#include "game/flow/LevelManager.h"
 #include "game/runner/CameraController.h"
+#include "game/runner/LevelManager.h"
 #include "game/scenario/ScenarioFixture.h"
 #include "tests/game/runner/CameraTestSupport.h"
 

@@ -8,8 +8,8 @@
 #include "engine/net/Reachability.h"
 #include "game/flow/GameManager.h"
 #include "game/services/Analytics.h"
-#include "game/services/RewardedVideoRequest.h"
 #include "game/services/SdkManager.h"
+#include "game/ui/RewardedVideoRequest.h"
 #include "game/ui/UiEvents.h"
 #include "game/ui/WaitingCanvas.h"
 

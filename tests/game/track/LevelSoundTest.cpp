@@ -4,7 +4,7 @@
 #include "engine/audio/AudioTestSupport.h"
 #include "game/audio/SoundData.h"
 #include "game/audio/SoundManager.h"
-#include "game/flow/GameManager.h"
+#include "game/core/GameFlags.h"
 #include "game/track/LevelSound.h"
 #include "game/track/TrackTestSupport.h"
 #include "game/track/finish.h"
@@ -89,9 +89,9 @@ TEST_F(LevelSoundTest, FadeLeavesTheVolumeForARunnerOnAnotherFloorAndSilencesWhe
     EXPECT_FLOAT_EQ(FadeWith(100, -5.5f), 0.42f);
     EXPECT_FLOAT_EQ(FadeWith(100, 5), 1);
     EXPECT_FLOAT_EQ(FadeWith(30, 5.5f), 0);  // far away it is off on any floor
-    GameManager::cobao = 1;                  // paused
+    GameFlags::cobao = 1;                    // paused
     EXPECT_FLOAT_EQ(FadeWith(100), 0);
-    GameManager::cobao = 0;
+    GameFlags::cobao = 0;
     EXPECT_FLOAT_EQ(FadeWith(100), 1);
     volumesouce::volumesound = -1;
     EXPECT_FLOAT_EQ(FadeWith(100), 0);
@@ -194,7 +194,7 @@ TEST_F(LevelSoundTest, RunSoundPlaysWhileRunningAndStopsAtTheFinishInAPauseAndWi
 
     // Still running by its flag, but past the finish, paused or with the sound switched off.
     Playermove::runffect = 1;
-    for (int* flag : {&finish::finishflag, &GameManager::cobao, &volumesouce::volumesound}) {
+    for (int* flag : {&finish::finishflag, &GameFlags::cobao, &volumesouce::volumesound}) {
         const int was = *flag;
         *flag = flag == &volumesouce::volumesound ? -1 : 1;
         Frames(1);

@@ -1,4 +1,4 @@
-#include "game/flow/SimplePool.h"
+#include "game/track/SimplePool.h"
 
 #include <algorithm>
 

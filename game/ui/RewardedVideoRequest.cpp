@@ -1,4 +1,4 @@
-#include "game/services/RewardedVideoRequest.h"
+#include "game/ui/RewardedVideoRequest.h"
 
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"

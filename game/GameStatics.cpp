@@ -1,10 +1,11 @@
-#include "game/flow/GameStatics.h"
+#include "game/GameStatics.h"
 
 #include "engine/core/EngineStatics.h"
+#include "game/core/GameFlags.h"
+#include "game/data/PlayerData.h"
 #include "game/flow/ConfigGame.h"
-#include "game/flow/EndgameAction.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/SimplePool.h"
+#include "game/runner/LevelHost.h"
 #include "game/runner/Playermove.h"
 #include "game/services/AdManager.h"
 #include "game/services/Analytics.h"
@@ -13,12 +14,14 @@
 #include "game/shop/ShopCharacter.h"
 #include "game/track/MovingHazards.h"
 #include "game/track/PrefabStorage.h"
+#include "game/track/SimplePool.h"
 #include "game/track/Starplayer.h"
 #include "game/track/SwingingHazards.h"
 #include "game/track/TrackSegments.h"
 #include "game/track/finish.h"
 #include "game/track/touch.h"
 #include "game/track/volumesouce.h"
+#include "game/ui/GameControl.h"
 #include "game/ui/UiEvents.h"
 
 void ResetGameStatics() {
@@ -43,12 +46,15 @@ void ResetGameStatics() {
     touch::flagtouch = 0;
     touch::reason.reset();
     Starplayer::starcheck = 0;
-    GameManager::cobao = 0;
-    EndgameAction::end = 0;
+    GameFlags::cobao = 0;
+    GameFlags::end = 0;
     ShopCharacter::flagcheck = 0;
     volumesouce::volumesound = 1;
 
     GameManager::instance = nullptr;
+    PlayerData::Reset();
+    GameControl::Reset();
+    LevelHost::Reset();
     AdManager::instance = nullptr;
     SdkManager::Reset();
     ZorvikRemoteConfig::InitSuccess = false;

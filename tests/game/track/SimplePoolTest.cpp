@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/flow/SimplePool.h"
 #include "game/track/PrefabStorage.h"
+#include "game/track/SimplePool.h"
 #include "support/GameFixture.h"
 
 namespace {

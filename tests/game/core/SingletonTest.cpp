@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/ComponentRegistration.h"
-#include "game/flow/Singleton.h"
-#include "game/flow/Yielders.h"
+#include "game/core/Singleton.h"
+#include "game/core/Yielders.h"
 #include "support/ContentFolder.h"
 #include "support/WorldFixture.h"
 

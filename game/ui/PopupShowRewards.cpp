@@ -1,4 +1,4 @@
-#include "game/data/PopupShowRewards.h"
+#include "game/ui/PopupShowRewards.h"
 
 #include "engine/data/FieldTable.h"
 

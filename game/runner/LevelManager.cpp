@@ -1,22 +1,18 @@
-#include "game/flow/LevelManager.h"
+#include "game/runner/LevelManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/data/FieldTable.h"
 #include "engine/scene/GameObject.h"
 #include "engine/sequence/Wait.h"
-#include "game/flow/GameManager.h"
-#include "game/ui/UiController.h"
+#include "game/runner/LevelHost.h"
 
 void LevelManager::Start() {
-    GameManager* gameManager = GameManager::Instance();
-    if (!gameManager) {
+    LevelHost* host = LevelHost::Current();
+    if (!host) {
         engine::Log::Error("LevelManager: no GameManager to report to");
         return;
     }
-    gameManager->OnLevelFinishedLoading(this);
-    if (gameManager->uiController && gameManager->uiController->uiMainLobby &&
-        gameManager->uiController->uiMainLobby->btnHide)
-        gameManager->uiController->uiMainLobby->btnHide->gameObject()->SetActive(true);
+    host->OnLevelFinishedLoading(this);
 }
 
 void LevelManager::UpdateMovePlayer() {
@@ -37,13 +33,13 @@ engine::Coroutine LevelManager::Stopasecond(float seconds) {
 
 void LevelManager::EndGame(LevelResult levelResult) {
     result_ = levelResult;
-    if (GameManager* gameManager = GameManager::Instance()) gameManager->DelayedEndgame(levelResult);
+    if (LevelHost* host = LevelHost::Current()) host->DelayedEndgame(levelResult);
 }
 
 void LevelManager::Revive() {
     Playermove::live = 1;
     if (Playermove* runner = Runner()) runner->Reviveplayer();
-    if (GameManager* gameManager = GameManager::Instance()) gameManager->GetIngame();
+    if (LevelHost* host = LevelHost::Current()) host->GetIngame();
 }
 
 void LevelManager::SetIdlePlayer() {

@@ -1,4 +1,4 @@
-#include "game/data/RewardProgress.h"
+#include "game/ui/RewardProgress.h"
 
 #include <stdexcept>
 
@@ -11,9 +11,12 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
 #include "game/data/DataTexture.h"
-#include "game/flow/GameManager.h"
+#include "game/data/PlayerData.h"
+#include "game/data/PlayerDataManager.h"
 #include "game/services/ZorvikRemoteConfig.h"
+#include "game/ui/GameControl.h"
 #include "game/ui/TypeDialogReward.h"
+#include "game/ui/UiController.h"
 
 std::string RewardPicture(const RewardEndGame& reward, bool owned, const DataTexture& icons) {
     if (owned) return icons.IconCoin;
@@ -32,8 +35,7 @@ std::string RewardPicture(const RewardEndGame& reward, bool owned, const DataTex
 }
 
 void RewardProgress::SetupRewardEndGame() {
-    GameManager* manager = GameManager::Instance();
-    PlayerDataManager* store = manager ? manager->playerDataManager.get() : nullptr;
+    PlayerDataManager* store = PlayerData::Store();
     if (!store) {
         engine::Log::Error(name() + ": no player data store; the reward progress is not shown");
         return;
@@ -92,8 +94,9 @@ void RewardProgress::SetupRewardEndGame() {
     } else {
         store->SetProcessReceiveRewardEndGame(0);
         // The count is spent now: the offer must come even if this screen closes within the wait.
-        if (manager->uiController)
-            manager->uiController->OpenPopupRewardAfter(kShowRewardDelay, reward, TypeDialogReward::END_GAME);
+        GameControl* game = GameControl::Current();
+        if (UiController* screens = game ? game->Screens() : nullptr)
+            screens->OpenPopupRewardAfter(kShowRewardDelay, reward, TypeDialogReward::END_GAME);
         else
             engine::Log::Error(name() + ": no screen holder to offer the reward");
     }

@@ -9,7 +9,7 @@
 #include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/sequence/Coroutine.h"
-#include "game/flow/LevelResult.h"
+#include "game/core/LevelResult.h"
 #include "game/runner/Playermove.h"
 
 class LevelManager : public engine::Component {
@@ -19,7 +19,7 @@ public:
     // The level's runner.
     engine::Ref<Playermove> Player;
 
-    // First activation: reports to the game manager, then shows the lobby's play button.
+    // First activation: reports to the game manager (which shows the lobby's play button).
     void Start() override;
     // Called when play starts; nothing unless a level needs it.
     virtual void StartLevel() {}

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/data/DataLevel.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/flow/DataLevel.h"
 #include "support/GameFixture.h"
 
 namespace {

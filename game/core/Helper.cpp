@@ -1,4 +1,4 @@
-#include "game/flow/Helper.h"
+#include "game/core/Helper.h"
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "game/data/PopupRewardEndGame.h"
+#include "game/ui/PopupRewardEndGame.h"
 
 #include <stdexcept>
 #include <string>
@@ -8,17 +8,18 @@
 #include "engine/data/FieldTable.h"
 #include "engine/math/Saturating.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/Helper.h"
 #include "game/data/DataTexture.h"
-#include "game/data/RewardProgress.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/Helper.h"
-#include "game/services/RewardedVideoRequest.h"
+#include "game/data/PlayerData.h"
+#include "game/data/Profile.h"
 #include "game/services/ZorvikRemoteConfig.h"
+#include "game/ui/GameControl.h"
+#include "game/ui/RewardProgress.h"
+#include "game/ui/RewardedVideoRequest.h"
 
 namespace {
 PlayerDataManager* Store() {
-    GameManager* manager = GameManager::Instance();
-    if (manager && manager->playerDataManager) return manager->playerDataManager.get();
+    if (PlayerDataManager* store = PlayerData::Store()) return store;
     engine::Log::Error("PopupRewardEndGame: no player data store");
     return nullptr;
 }
@@ -90,15 +91,15 @@ void PopupRewardEndGame::OnRewardedVideo(int amount) {
     PlayerDataManager* store = Store();
     if (!store) return;
     if (store->GetUnlockSkin(_reward.Type, _reward.Id)) {
-        if (GameManager* manager = GameManager::Instance(); manager && manager->profile)
-            manager->profile->AddGold(_reward.NumberCoinReplace, "video_reward_end_game");
+        if (Profile* wallet = PlayerData::Wallet())
+            wallet->AddGold(_reward.NumberCoinReplace, "video_reward_end_game");
     } else {
         store->SetUnlockSkin(_reward.Type, _reward.Id);
         store->SetIdEquipSkin(_reward.Type, _reward.Id);
     }
     SetupNextReward();
     OnBackPressed();
-    if (GameManager* manager = GameManager::Instance()) manager->isShowInter = false;
+    if (GameControl* game = GameControl::Current()) game->SkipNextInterstitial();
 }
 
 void PopupRewardEndGame::OnClickBtnClose() {
@@ -107,7 +108,7 @@ void PopupRewardEndGame::OnClickBtnClose() {
     PlayButtonSound();
     PlayerDataManager* store = Store();
     if (store && store->GetDataLevel()->GetDisplayLevel() > kNoGiftInterstitialLevel)
-        GameManager::Instance()->ShowInterAds("no_receive_gift");
+        GameControl::Current()->ShowInterAds("no_receive_gift");
 }
 
 void PopupRewardEndGame::OnClickClaim() {

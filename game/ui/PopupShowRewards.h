@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/data/FieldsFwd.h"
-#include "game/data/RewardProgress.h"
+#include "game/ui/RewardProgress.h"
 
 class PopupShowRewards : public RewardProgress {
 public:

@@ -1,4 +1,4 @@
-#include "game/flow/Yielders.h"
+#include "game/core/Yielders.h"
 
 #include <cmath>
 #include <unordered_map>

@@ -1,4 +1,4 @@
-#include "game/flow/DataLevel.h"
+#include "game/data/DataLevel.h"
 
 #include "engine/data/EnumNames.h"
 
