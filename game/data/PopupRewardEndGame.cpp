@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/math/Saturating.h"
+#include "engine/core/Saturating.h"
 #include "game/audio/SoundManager.h"
 #include "game/data/DataTexture.h"
 #include "game/data/RewardProgress.h"

@@ -1,6 +1,6 @@
 #include "game/flow/GameStatics.h"
 
-#include "engine/core/EngineStatics.h"
+#include "engine/EngineStatics.h"
 #include "game/flow/ConfigGame.h"
 #include "game/flow/EndgameAction.h"
 #include "game/flow/GameManager.h"

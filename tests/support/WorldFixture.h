@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/EngineStatics.h"
+#include "engine/EngineStatics.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 
