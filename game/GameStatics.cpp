@@ -1,6 +1,6 @@
 #include "game/GameStatics.h"
 
-#include "engine/core/EngineStatics.h"
+#include "engine/EngineStatics.h"
 #include "game/core/GameFlags.h"
 #include "game/data/PlayerData.h"
 #include "game/flow/ConfigGame.h"

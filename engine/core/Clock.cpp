@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
-#include "engine/math/Saturating.h"
+#include "engine/core/Saturating.h"
 
 namespace engine {
 namespace {

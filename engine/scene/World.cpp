@@ -20,6 +20,7 @@ World::World(std::string contentRoot)
       resources_(std::make_unique<Resources>(*this)) {
     previous_ = g_current;
     g_current = this;
+    Time::SetCurrent(&time_);
 }
 
 World::~World() {
@@ -30,6 +31,7 @@ World::~World() {
     sequences_.Clear();
     resources_.reset();
     g_current = previous_;
+    Time::SetCurrent(previous_ ? &previous_->time_ : nullptr);
 }
 
 World& World::Current() {
@@ -180,6 +182,11 @@ void World::ReportException(Component& c, const char* hookName) {
     } catch (...) {
         Log::Error(std::string("Unknown exception in ") + hookName + " of '" + c.name() + "'");
     }
+}
+
+std::string World::SequenceOwnerName(const Object& owner) {
+    const auto* component = dynamic_cast<const Component*>(&owner);
+    return component ? component->name() : std::string("?");
 }
 
 void World::RunStarts() {

@@ -39,7 +39,7 @@ public:
     void SetRenderCallback(std::function<void()> render) { render_ = std::move(render); }
 
     const TimeState& time() const { return time_; }
-    void SetTimeScale(float scale) { time_.timeScale = scale > 0 ? scale : 0; }
+    void SetTimeScale(float scale) { time_.SetTimeScale(scale); }
     SceneManager& scenes() { return *scenes_; }
     Resources& resources() { return *resources_; }
     // The world's instance of an engine system, made on first use (T needs a World& constructor).
@@ -90,6 +90,8 @@ private:
     void CallHook(Component& c, void (Component::*hook)(), const char* hookName);
     // Logs the exception being handled, naming the component and the hook.
     static void ReportException(Component& c, const char* hookName);
+    // The name that a failing sequence's log line gives its owner (a component, as StartCoroutine makes).
+    static std::string SequenceOwnerName(const Object& owner);
 
     void TickPaused(const std::vector<WorldSystem*>& holders);
     void RunFixedSteps();
@@ -104,7 +106,7 @@ private:
 
     std::string contentRoot_;
     TimeState time_;
-    SequenceRunner sequences_{time_};
+    SequenceRunner sequences_{time_, &World::SequenceOwnerName};
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Resources> resources_;
     std::vector<std::unique_ptr<WorldSystem>> systemsByType_;  // indexed by SystemTypeIndex

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/scene/GameObject.h"
 #include "engine/sequence/SequenceRunner.h"
 #include "engine/time/Time.h"
 
@@ -49,7 +48,7 @@ void Coroutine::promise_type::unhandled_exception() noexcept {
         what = e.what();
     } catch (...) {
     }
-    std::string owner = state && state->owner ? state->owner->name() : std::string("?");
+    const std::string owner = state ? state->runner->NameOf(state->owner) : std::string("?");
     Log::Error("Exception in a timed sequence of '" + owner + "': " + what);
     if (state) state->ended = true;
 }

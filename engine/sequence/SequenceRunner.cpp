@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/scene/Component.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -12,7 +11,7 @@ SequenceRunner::~SequenceRunner() {
     Clear();
 }
 
-SequenceHandle SequenceRunner::Start(Component& owner, Coroutine sequence) {
+SequenceHandle SequenceRunner::Start(const Object& owner, Coroutine sequence) {
     if (sequence.done()) return 0;
     auto state = std::make_unique<SequenceState>();
     state->runner = this;
@@ -38,7 +37,7 @@ void SequenceRunner::Stop(SequenceHandle handle) {
     RemoveEnded();
 }
 
-void SequenceRunner::StopAll(const Component& owner) {
+void SequenceRunner::StopAll(const Object& owner) {
     for (auto& s : states_)
         if (s->owner == &owner) s->ended = true;
     RemoveEnded();
@@ -91,7 +90,7 @@ void SequenceRunner::ResumeWaiting() {
             try {
                 ready = IsReady(s);
             } catch (const std::exception& e) {
-                Log::Error("Exception in the wait condition of a timed sequence of '" + s.owner->name() +
+                Log::Error("Exception in the wait condition of a timed sequence of '" + NameOf(s.owner) +
                            "': " + e.what());
                 s.ended = true;
                 continue;
@@ -137,6 +136,10 @@ void SequenceRunner::Clear() {
     for (auto& s : states_)
         s->ended = true;
     RemoveEnded();
+}
+
+std::string SequenceRunner::NameOf(const Object* owner) const {
+    return owner ? ownerName_(*owner) : std::string("?");
 }
 
 size_t SequenceRunner::RunningCount() const {

@@ -1,8 +1,11 @@
 // Runs the timed sequences of one world: starts them, resumes those whose wait is over at the two
-// moments of the frame that resume sequences, and ends them with their owner.
+// moments of the frame that resume sequences, and ends them with their owner. An owner is any object
+// (the scene's components are); the runner asks its world for an owner's name only to log a failure.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/object/Object.h"
@@ -10,12 +13,11 @@
 
 namespace engine {
 
-class Component;
 struct TimeState;
 
 struct SequenceState {
     SequenceRunner* runner = nullptr;
-    Component* owner = nullptr;
+    const Object* owner = nullptr;
     ObjectRegistry::Id ownerId{};
     SequenceHandle id = 0;
     Coroutine root;
@@ -31,16 +33,20 @@ struct SequenceState {
 
 class SequenceRunner {
 public:
-    explicit SequenceRunner(const TimeState& time) : time_(time) {}
+    // How an owner is named in the log.
+    using OwnerName = std::function<std::string(const Object& owner)>;
+
+    SequenceRunner(const TimeState& time, OwnerName ownerName)
+        : time_(time), ownerName_(std::move(ownerName)) {}
     ~SequenceRunner();
     SequenceRunner(const SequenceRunner&) = delete;
     SequenceRunner& operator=(const SequenceRunner&) = delete;
 
     // Runs the sequence at once up to its first wait. Returns 0 when it ended without waiting.
-    SequenceHandle Start(Component& owner, Coroutine sequence);
+    SequenceHandle Start(const Object& owner, Coroutine sequence);
     void Stop(SequenceHandle handle);
-    // Ends every sequence started by this component.
-    void StopAll(const Component& owner);
+    // Ends every sequence started by this owner.
+    void StopAll(const Object& owner);
     // Frame step 7: resumes sequences whose game-time, real-time, next-frame or condition wait is over.
     void ResumeWaiting();
     // Frame step 11: resumes sequences waiting for the end of the frame.
@@ -53,6 +59,8 @@ public:
     // Used by the awaiters.
     const TimeState& time() const { return time_; }
     bool inEndOfFramePass() const { return inEndOfFramePass_; }
+    // The owner's name for a log line; "?" without an owner.
+    std::string NameOf(const Object* owner) const;
 
 private:
     bool IsReady(const SequenceState& s) const;
@@ -60,6 +68,7 @@ private:
     void RemoveEnded();
 
     const TimeState& time_;
+    OwnerName ownerName_;
     std::vector<std::unique_ptr<SequenceState>> states_;
     SequenceHandle nextId_ = 1;
     int passDepth_ = 0;

@@ -24,11 +24,18 @@ struct TimeState {
     int64_t frameCount = 0;      // frames begun, the current one included (paused ones too)
     int64_t fixedStepCount = 0;  // fixed steps run since the world began
     bool inFixedStep = false;
+
+    // Negative scales (and NaN) are taken as 0.
+    void SetTimeScale(float scale) { timeScale = scale > 0 ? scale : 0; }
 };
 
-// Static access to the current world's clocks, as components expect.
+// Static access to the current world's clocks, as components expect. The world that becomes current
+// points Time at its clocks, so time knows nothing of worlds.
 class Time {
 public:
+    // The clocks that the statics read from now on; nullptr when no world exists.
+    static void SetCurrent(TimeState* state);
+
     static float deltaTime();  // inside FixedUpdate: the fixed step
     static float unscaledDeltaTime();
     static float time();
@@ -39,6 +46,9 @@ public:
     // Negative values are taken as 0.
     static void SetTimeScale(float scale);
     static int frameCount();
+
+private:
+    static TimeState& Current();
 };
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "engine/timer/Timers.h"
 
-#include <algorithm>
-#include <exception>
 #include <string>
 #include <utility>
 
@@ -23,19 +21,12 @@ double ValidTime(double seconds, const char* what) {
 
 }  // namespace
 
-struct TimerSystem::Timer {
-    uint64_t id = 0;
+struct TimerSystem::Timer : AdvanceItem {
     std::function<void()> callback;
     TimeKind kind = TimeKind::Game;
     double due = 0;  // on the timer's clock
     double period = 0;
     bool repeat = false;
-    int64_t heldFrame = 0;  // the frame it was made in, in which it never fires
-    bool bound = false;
-    ObjectRegistry::Id owner{};
-    bool ended = false;
-
-    bool OwnerGone() const { return bound && !ObjectRegistry::IsAlive(owner); }
 };
 
 // ---- TimerHandle ----------------------------------------------------------------------------------
@@ -45,28 +36,28 @@ TimerHandle::TimerHandle(TimerSystem& system, uint64_t id) : system_(&system), i
 void TimerHandle::Cancel() {
     TimerSystem* system = system_.get();
     if (!system) return;
-    if (TimerSystem::Timer* timer = system->Find(id_)) system->End(*timer);
+    if (TimerSystem::Timer* timer = system->timers_.Find(id_)) system->timers_.End(*timer);
 }
 
 TimerHandle& TimerHandle::BindTo(const Object& object) {
     TimerSystem* system = system_.get();
     if (!system) return *this;
-    if (TimerSystem::Timer* timer = system->Find(id_)) {
+    if (TimerSystem::Timer* timer = system->timers_.Find(id_)) {
         timer->bound = true;
-        timer->owner = object.id();
+        timer->boundTo = object.id();
     }
     return *this;
 }
 
 bool TimerHandle::IsActive() const {
     TimerSystem* system = system_.get();
-    const TimerSystem::Timer* timer = system ? system->Find(id_) : nullptr;
-    return timer && !timer->OwnerGone();
+    const TimerSystem::Timer* timer = system ? system->timers_.Find(id_) : nullptr;
+    return timer && !timer->BoundObjectGone();
 }
 
 // ---- TimerSystem ----------------------------------------------------------------------------------
 
-TimerSystem::TimerSystem(World& world) : time_(world.time()) {}
+TimerSystem::TimerSystem(World& world) : time_(world.time()), timers_("timer", "cancelled") {}
 
 TimerSystem::~TimerSystem() = default;
 
@@ -82,23 +73,12 @@ TimerHandle TimerSystem::Interval(double period, std::function<void()> callback,
 TimerHandle TimerSystem::Add(double delay, double period, bool repeat, std::function<void()> callback,
                              TimeKind kind) {
     auto timer = std::make_unique<Timer>();
-    timer->id = nextId_++;
     timer->callback = std::move(callback);
     timer->kind = kind;
     timer->due = Now(kind) + delay;
     timer->period = period;
     timer->repeat = repeat;
-    timer->heldFrame = time_.frameCount;
-    const uint64_t id = timer->id;
-    timers_.push_back(std::move(timer));
-    return TimerHandle(*this, id);
-}
-
-TimerSystem::Timer* TimerSystem::Find(uint64_t id) const {
-    const auto it =
-        std::lower_bound(timers_.begin(), timers_.end(), id,
-                         [](const std::unique_ptr<Timer>& t, uint64_t key) { return t->id < key; });
-    return it != timers_.end() && (*it)->id == id && !(*it)->ended ? it->get() : nullptr;
+    return TimerHandle(*this, timers_.Add(std::move(timer), time_.frameCount));
 }
 
 double TimerSystem::Now(TimeKind kind) const {
@@ -106,36 +86,17 @@ double TimerSystem::Now(TimeKind kind) const {
 }
 
 void TimerSystem::Advance(const TimeState& time) {
-    // Timers made by callbacks during this pass are appended and wait for a later frame.
-    for (size_t i = 0, n = timers_.size(); i < n; ++i) {
-        Timer& timer = *timers_[i];
-        if (timer.ended || timer.heldFrame == time.frameCount) continue;
-        if (timer.OwnerGone()) {
-            End(timer);
-            continue;
-        }
-        const double now = Now(timer.kind);
-        if (now + kTolerance < timer.due) continue;
-        try {
-            Fire(timer, now);
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Exception in a timer; the timer is cancelled: ") + e.what());
-            End(timer);
-        } catch (...) {
-            Log::Error("Unknown exception in a timer; the timer is cancelled");
-            End(timer);
-        }
-    }
-    // Ended timers are freed only here, when none of their callbacks can be running.
-    if (anyEnded_) {
-        std::erase_if(timers_, [](const std::unique_ptr<Timer>& t) { return t->ended; });
-        anyEnded_ = false;
-    }
+    timers_.Advance(
+        time.frameCount, [](const Timer&) { return false; },
+        [&](Timer& timer) {
+            const double now = Now(timer.kind);
+            if (now + kTolerance >= timer.due) Fire(timer, now);
+        });
 }
 
 void TimerSystem::Fire(Timer& timer, double now) {
     if (!timer.repeat) {
-        End(timer);
+        timers_.End(timer);
         if (timer.callback) timer.callback();
         return;
     }
@@ -150,14 +111,8 @@ void TimerSystem::Fire(Timer& timer, double now) {
     }
 }
 
-void TimerSystem::End(Timer& timer) {
-    timer.ended = true;
-    anyEnded_ = true;
-}
-
 int TimerSystem::ActiveCount() const {
-    return static_cast<int>(std::count_if(timers_.begin(), timers_.end(),
-                                          [](const auto& t) { return !t->ended && !t->OwnerGone(); }));
+    return timers_.ActiveCount();
 }
 
 // ---- Timers ---------------------------------------------------------------------------------------

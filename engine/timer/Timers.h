@@ -10,12 +10,11 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <vector>
 
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/WorldSystem.h"
+#include "engine/time/AdvanceList.h"
 
 namespace engine {
 
@@ -74,15 +73,11 @@ private:
     struct Timer;
 
     TimerHandle Add(double delay, double period, bool repeat, std::function<void()> callback, TimeKind kind);
-    Timer* Find(uint64_t id) const;
     double Now(TimeKind kind) const;
     void Fire(Timer& timer, double now);
-    void End(Timer& timer);
 
     const TimeState& time_;
-    std::vector<std::unique_ptr<Timer>> timers_;  // in creation order, so sorted by id
-    uint64_t nextId_ = 1;
-    bool anyEnded_ = false;
+    AdvanceList<Timer> timers_;
 };
 
 // The timers of the current world.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <string>
 #include <utility>
 #include <variant>
@@ -53,14 +52,12 @@ float ValidDuration(float duration) {
 
 }  // namespace
 
-struct TweenState {
+// Bound (AdvanceItem::bound) to its target, if it has one.
+struct TweenState : AdvanceItem {
     enum class Kind : uint8_t { Call, Float, Int, Vector, Rotation, Punch };
 
     TweenSystem* system = nullptr;  // the owner, which outlives its tweens
-    uint64_t id = 0;
     Kind kind = Kind::Call;
-    bool hasTarget = false;
-    ObjectRegistry::Id target{};
 
     float duration = 0;
     float delay = 0;
@@ -71,14 +68,12 @@ struct TweenState {
     bool realTime = false;
     bool autoKill = true;
 
-    int64_t heldFrame = 0;  // the frame of creation or of the last rewind, in which no time counts
     double delayElapsed = 0;
     double loopElapsed = 0;
     int completedLoops = 0;
     bool hasStart = false;  // the start value is known (read at start, or given)
     bool playing = true;
     bool complete = false;
-    bool killed = false;
 
     std::variant<std::monostate, FloatAccess, IntAccess, VectorAccess, RotationAccess> access;
     // Float and int tweens use the scalars; the others the vectors (Euler angles for rotations, the
@@ -95,7 +90,6 @@ struct TweenState {
     Callback onUpdate;
     Callback onComplete;
 
-    bool TargetGone() const { return hasTarget && !ObjectRegistry::IsAlive(target); }
     bool TakesNumbers() const { return kind == Kind::Float || kind == Kind::Int; }
     bool TakesVectors() const {
         return kind == Kind::Vector || kind == Kind::Rotation || kind == Kind::Punch;
@@ -149,7 +143,7 @@ TweenHandle::TweenHandle(TweenSystem& system, uint64_t id) : system_(&system), i
 
 TweenState* TweenHandle::State() const {
     TweenSystem* system = system_.get();
-    return system ? system->Find(id_) : nullptr;
+    return system ? system->tweens_.Find(id_) : nullptr;
 }
 
 TweenHandle& TweenHandle::SetEase(Ease ease) {
@@ -261,39 +255,28 @@ void TweenHandle::Kill(bool complete) {
 
 bool TweenHandle::IsActive() const {
     const TweenState* t = State();
-    return t && !t->TargetGone();
+    return t && !t->BoundObjectGone();
 }
 
 bool TweenHandle::IsPlaying() const {
     const TweenState* t = State();
-    return t && !t->TargetGone() && t->playing && !t->complete;
+    return t && !t->BoundObjectGone() && t->playing && !t->complete;
 }
 
 // ---- TweenSystem ----------------------------------------------------------------------------------
 
-TweenSystem::TweenSystem(World& world) : time_(world.time()) {}
+TweenSystem::TweenSystem(World& world) : time_(world.time()), tweens_("tween", "killed") {}
 
 TweenSystem::~TweenSystem() = default;
 
-TweenState* TweenSystem::Find(uint64_t id) const {
-    const auto it =
-        std::lower_bound(tweens_.begin(), tweens_.end(), id,
-                         [](const std::unique_ptr<TweenState>& t, uint64_t key) { return t->id < key; });
-    return it != tweens_.end() && (*it)->id == id && !(*it)->killed ? it->get() : nullptr;
-}
-
 TweenHandle TweenSystem::Add(std::unique_ptr<TweenState> state, const Object* target, float duration) {
     state->system = this;
-    state->id = nextId_++;
     state->duration = ValidDuration(duration);
-    state->heldFrame = time_.frameCount;
     if (target) {
-        state->hasTarget = true;
-        state->target = target->id();
+        state->bound = true;
+        state->boundTo = target->id();
     }
-    const uint64_t id = state->id;
-    tweens_.push_back(std::move(state));
-    return TweenHandle(*this, id);
+    return TweenHandle(*this, tweens_.Add(std::move(state), time_.frameCount));
 }
 
 TweenHandle TweenSystem::AddFloat(const Object* target, std::function<float()> getter,
@@ -357,31 +340,12 @@ TweenHandle TweenSystem::AddCall(float seconds, std::function<void()> callback, 
 }
 
 void TweenSystem::Advance(const TimeState& time) {
-    // Tweens made by callbacks during this pass are appended and first move in the next frame.
-    for (size_t i = 0, n = tweens_.size(); i < n; ++i) {
-        TweenState& t = *tweens_[i];
-        if (t.killed || !t.playing || t.complete || t.heldFrame == time.frameCount) continue;
-        if (t.TargetGone()) {
-            KillNow(t);
-            continue;
-        }
-        const double dt = t.realTime ? time.unscaledDeltaTime : time.deltaTime;
-        if (dt <= 0) continue;
-        try {
-            Step(t, dt);
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Exception in a tween; the tween is killed: ") + e.what());
-            KillNow(t);
-        } catch (...) {
-            Log::Error("Unknown exception in a tween; the tween is killed");
-            KillNow(t);
-        }
-    }
-    // Killed tweens are freed only here, when none of their callbacks can be running.
-    if (anyKilled_) {
-        std::erase_if(tweens_, [](const std::unique_ptr<TweenState>& t) { return t->killed; });
-        anyKilled_ = false;
-    }
+    tweens_.Advance(
+        time.frameCount, [](const TweenState& t) { return !t.playing || t.complete; },
+        [&](TweenState& t) {
+            const double dt = t.realTime ? time.unscaledDeltaTime : time.deltaTime;
+            if (dt > 0) Step(t, dt);
+        });
 }
 
 void TweenSystem::Step(TweenState& t, double dt) {
@@ -393,7 +357,7 @@ void TweenSystem::Step(TweenState& t, double dt) {
     }
     if (!t.hasStart) {
         Begin(t);
-        if (t.killed) return;
+        if (t.ended) return;
     }
     // No time to spread over: the end at once, whatever the loops.
     if (t.duration <= kTolerance) {
@@ -413,7 +377,7 @@ void TweenSystem::Step(TweenState& t, double dt) {
         t.completedLoops = static_cast<int>(t.Finite() ? done : done % 2);
     }
     Apply(t, t.LoopProgress());
-    if (!t.killed) Run(t.onUpdate);
+    if (!t.ended) Run(t.onUpdate);
 }
 
 void TweenSystem::Begin(TweenState& t) {
@@ -442,9 +406,9 @@ void TweenSystem::Finish(TweenState& t) {
     if (t.Finite()) t.completedLoops = t.loops - 1;
     t.loopElapsed = t.duration;
     Apply(t, t.FinalProgress());
-    if (t.killed) return;
+    if (t.ended) return;
     Run(t.onUpdate);
-    if (t.killed) return;
+    if (t.ended) return;
     t.complete = true;
     t.playing = false;
     Run(t.onComplete);
@@ -499,14 +463,14 @@ void TweenSystem::Apply(TweenState& t, float progress) {
 }
 
 void TweenSystem::CompleteNow(TweenState& t) {
-    if (t.killed || t.complete || !t.Finite()) return;
-    if (t.TargetGone()) {
+    if (t.ended || t.complete || !t.Finite()) return;
+    if (t.BoundObjectGone()) {
         KillNow(t);
         return;
     }
     if (!t.hasStart) {
         Begin(t);
-        if (t.killed) return;
+        if (t.ended) return;
     }
     t.delayElapsed = t.delay;
     Finish(t);
@@ -521,8 +485,7 @@ void TweenSystem::Rewind(TweenState& t) {
 }
 
 void TweenSystem::KillNow(TweenState& t) {
-    t.killed = true;
-    anyKilled_ = true;
+    tweens_.End(t);
 }
 
 int TweenSystem::Kill(const Object& target, bool complete) {
@@ -530,8 +493,8 @@ int TweenSystem::Kill(const Object& target, bool complete) {
     int killed = 0;
     // Completion callbacks may add tweens; those are not part of this kill.
     for (size_t i = 0, n = tweens_.size(); i < n; ++i) {
-        TweenState& t = *tweens_[i];
-        if (t.killed || !t.hasTarget || t.target.slot != id.slot || t.target.generation != id.generation)
+        TweenState& t = tweens_.at(i);
+        if (t.ended || !t.bound || t.boundTo.slot != id.slot || t.boundTo.generation != id.generation)
             continue;
         if (complete) CompleteNow(t);
         KillNow(t);
@@ -543,8 +506,8 @@ int TweenSystem::Kill(const Object& target, bool complete) {
 int TweenSystem::KillAll(bool complete) {
     int killed = 0;
     for (size_t i = 0, n = tweens_.size(); i < n; ++i) {
-        TweenState& t = *tweens_[i];
-        if (t.killed) continue;
+        TweenState& t = tweens_.at(i);
+        if (t.ended) continue;
         if (complete) CompleteNow(t);
         KillNow(t);
         ++killed;
@@ -553,8 +516,7 @@ int TweenSystem::KillAll(bool complete) {
 }
 
 int TweenSystem::ActiveCount() const {
-    return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(),
-                                          [](const auto& t) { return !t->killed && !t->TargetGone(); }));
+    return tweens_.ActiveCount();
 }
 
 }  // namespace engine

@@ -10,17 +10,16 @@
 // the end value (the start again after an even number of yoyo loops).
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/WorldSystem.h"
+#include "engine/time/AdvanceList.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {
@@ -138,7 +137,6 @@ public:
 private:
     friend class TweenHandle;
 
-    TweenState* Find(uint64_t id) const;
     TweenHandle Add(std::unique_ptr<TweenState> state, const Object* target, float duration);
     void Step(TweenState& t, double dt);
     void Begin(TweenState& t);
@@ -149,9 +147,7 @@ private:
     void KillNow(TweenState& t);
 
     const TimeState& time_;
-    std::vector<std::unique_ptr<TweenState>> tweens_;  // in creation order, so sorted by id
-    uint64_t nextId_ = 1;
-    bool anyKilled_ = false;
+    AdvanceList<TweenState> tweens_;
 };
 
 }  // namespace engine

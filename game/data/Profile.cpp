@@ -1,7 +1,7 @@
 #include "game/data/Profile.h"
 
 #include "engine/core/Log.h"
-#include "engine/math/Saturating.h"
+#include "engine/core/Saturating.h"
 
 Profile::Profile(engine::Ref<PlayerDataManager> store) : store_(store) {
     // Without a store the game manager has already said so; every later call says it again.

@@ -5,8 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Saturating.h"
 #include "engine/data/FieldTable.h"
-#include "engine/math/Saturating.h"
 #include "engine/net/Reachability.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"

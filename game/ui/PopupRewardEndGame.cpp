@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/data/EnumNames.h"
 #include "engine/data/FieldTable.h"
-#include "engine/math/Saturating.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/Helper.h"
 #include "game/data/DataTexture.h"

@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/data/FieldTable.h"
 #include "engine/math/Mathf.h"
-#include "engine/math/Saturating.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"

@@ -3,45 +3,27 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "engine/core/EngineStatics.h"
-#include "engine/core/Log.h"
+#include "engine/EngineStatics.h"
 #include "engine/scene/World.h"
+#include "support/LogCapture.h"
 
 namespace engine::testing {
 
-// Collects log lines for a test (and keeps them out of the test output).
-class LogCapture {
-public:
-    LogCapture() {
-        Log::SetSink([this](LogLevel level, std::string_view m) {
-            lines.push_back({level, std::string(m)});
-        });
-    }
-    ~LogCapture() { Log::Reset(); }
-    bool Contains(std::string_view part) const {
-        for (const auto& l : lines)
-            if (l.text.find(part) != std::string::npos) return true;
-        return false;
-    }
-    struct Line {
-        LogLevel level;
-        std::string text;
-    };
-    std::vector<Line> lines;
-};
-
-// Puts the engine's process-wide state back before anything of the test is built.
+// Puts the process-wide state back before anything of the test is built: the engine's, or all that
+// `reset` puts back (which must include the engine's).
 struct FreshStatics {
-    FreshStatics() { ResetEngineStatics(); }
+    explicit FreshStatics(void (*reset)() = &ResetEngineStatics) { reset(); }
 };
 
 class WorldTest : public ::testing::Test {
 protected:
-    explicit WorldTest(std::string contentRoot = {}) : world(std::move(contentRoot)) {}
+    explicit WorldTest(std::string contentRoot = {})
+        : WorldTest(std::move(contentRoot), &ResetEngineStatics) {}
+    // For fixtures of a higher layer, whose statics `resetStatics` puts back with the engine's.
+    WorldTest(std::string contentRoot, void (*resetStatics)())
+        : fresh(resetStatics), world(std::move(contentRoot)) {}
 
     // Runs frames of a fixed real-time step.
     void Frames(int count, double dt = 1.0 / 60.0) {

@@ -29,7 +29,8 @@ TEST_F(LogTest, TheRecorderHearsErrorsEvenWithOutputOff) {
     Log::SetEnabled(true);
     Log::SetMinimumLevel(LogLevel::Warning);
     Log::Info("below the floor");
-    EXPECT_EQ(sunk, (std::vector<std::string>{"a warning", "first error"}));
+    Log::Warning("at the floor");
+    EXPECT_EQ(sunk, (std::vector<std::string>{"a warning", "first error", "at the floor"}));
     EXPECT_EQ(recorded, (std::vector<std::string>{"first error", "second error"}));
 }
 

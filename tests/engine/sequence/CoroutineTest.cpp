@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,18 @@ TEST_F(CoroutineTest, InactiveObjectCannotStartAndExceptionsEndTheSequence) {
     host->gameObject()->SetActive(false);
     EXPECT_EQ(host->StartCoroutine(throwing(steps)), 0u);
     EXPECT_TRUE(log.Contains("Coroutine couldn't be started because the game object 'Host' is inactive!"));
+}
+
+TEST_F(CoroutineTest, AThrowingWaitConditionEndsItsSequenceAndNamesTheOwner) {
+    auto waiting = [](int& n) -> Coroutine {
+        co_await WaitUntil{[]() -> bool { throw std::runtime_error("no answer"); }};
+        ++n;
+    };
+    host->StartCoroutine(waiting(steps));
+    Frames(2);
+    EXPECT_EQ(steps, 0);
+    EXPECT_TRUE(log.Contains("Exception in the wait condition of a timed sequence of 'Host': no answer"));
+    EXPECT_EQ(world.sequences().RunningCount(), 0u);
 }
 
 }  // namespace

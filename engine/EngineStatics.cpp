@@ -1,4 +1,4 @@
-#include "engine/core/EngineStatics.h"
+#include "engine/EngineStatics.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Clock.h"

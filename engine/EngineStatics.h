@@ -1,5 +1,6 @@
 // The engine's process-wide state in one place: tests call ResetEngineStatics before each world so that
-// no test sees another's log sink, random sequence, clock, assets or stored settings.
+// no test sees another's log sink, random sequence, clock, assets or stored settings. It sits at the top
+// of the engine, beside the component registry, because it reaches into modules that core lies below.
 #pragma once
 
 namespace engine {

@@ -1,11 +1,15 @@
 // DataFolder: where the player's data folder is under the XDG rules, and creating it.
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "engine/core/DataFolder.h"
-#include "tests/engine/prefs/PrefsTestSupport.h"
+#include "support/ContentFolder.h"
+#include "support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -56,19 +60,23 @@ TEST(DataFolder, FollowsTheXdgRules) {
 }
 
 TEST(DataFolder, EnsureExistsMakesTheChainOrSaysWhyNot) {
-    test::TempFolder folder;
-    test::ErrorCapture log;
+    testing::ContentFolder folder;
+    testing::LogCapture log;
+    const auto errors = [&] {
+        return std::count_if(log.lines.begin(), log.lines.end(),
+                             [](const testing::LogCapture::Line& l) { return l.level == LogLevel::Error; });
+    };
     const std::filesystem::path chain = folder.Path() / "share" / "runner";
     EXPECT_TRUE(DataFolder::EnsureExists(chain));
     EXPECT_TRUE(std::filesystem::is_directory(chain));
     EXPECT_TRUE(DataFolder::EnsureExists(chain)) << "an existing folder is fine";
-    EXPECT_TRUE(log.errors.empty());
+    EXPECT_EQ(errors(), 0);
 
-    test::WriteBytes(folder.Path() / "file", "x");
+    folder.Write("file", "x");
     EXPECT_FALSE(DataFolder::EnsureExists(folder.Path() / "file"));
     EXPECT_FALSE(DataFolder::EnsureExists(folder.Path() / "file" / "below"));
-    ASSERT_EQ(log.errors.size(), 2u);
-    EXPECT_TRUE(log.Mentions((folder.Path() / "file" / "below").string()));
+    ASSERT_EQ(errors(), 2);
+    EXPECT_TRUE(log.Contains((folder.Path() / "file" / "below").string()));
 }
 
 }  // namespace

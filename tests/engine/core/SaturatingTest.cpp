@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "engine/math/Saturating.h"
+#include "engine/core/Saturating.h"
 
 namespace engine {
 namespace {
