@@ -3,52 +3,22 @@
 // and a scripted first level gives screenshots of the lobby, the run and the win screen.
 #include <gtest/gtest.h>
 #include <stb_image.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
 #include <utility>
-#include <vector>
+
+#include "desktop/ProgramFixture.h"
 
 namespace desktop {
 namespace {
 
-bool HaveXvfbRun() {
-    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
-}
+using testing::LoadPicture;
+using testing::Picture;
 
-class ScreenshotTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
-        folder = std::filesystem::temp_directory_path() / ("runner-desktop-" + std::to_string(getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override {
-        if (!folder.empty()) std::filesystem::remove_all(folder);
-    }
-
-    // Runs the program for `seconds` with a screenshot; its exit status.
-    int Run(double seconds, const std::string& extra = {}, const std::string& name = "shot.png") {
-        // Leak checking stays off in the child: the GL driver and D-Bus are unloaded at exit and leave
-        // one-time allocations without stacks. Our code's leaks are checked by the other tests.
-        const std::string command =
-            "xvfb-run -a -s '-screen 0 540x960x24' env LIBGL_ALWAYS_SOFTWARE=1 "
-            "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" RUNNER_PROGRAM "' --data-dir '" +
-            (folder / "data").string() + "' --online --seconds " + std::to_string(seconds) +
-            " --screenshot '" + (folder / name).string() + "' " + extra + " > '" +
-            (folder / "log.txt").string() + "' 2>&1";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::filesystem::path shot() const { return folder / "shot.png"; }
-
-    std::filesystem::path folder;
-};
+class ScreenshotTest : public testing::ProgramFixture {};
 
 TEST_F(ScreenshotTest, AFewSecondsOfTheGameShowASceneInThePortraitWindow) {
     ASSERT_EQ(Run(3), 0) << "see " << (folder / "log.txt");
@@ -72,37 +42,6 @@ TEST_F(ScreenshotTest, AFewSecondsOfTheGameShowASceneInThePortraitWindow) {
     EXPECT_NE(sky, ground);
 }
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    size_t Colours() const {
-        std::set<int> colours;
-        for (size_t i = 0; i + 2 < rgb.size(); i += 21)
-            colours.insert(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
-        return colours.size();
-    }
-    // The share of pixels that differ by more than a little from another picture of the same size.
-    double ChangedShare(const Picture& other) const {
-        size_t changed = 0;
-        for (size_t i = 0; i + 2 < rgb.size(); i += 3)
-            if (std::abs(rgb[i] - other.rgb[i]) + std::abs(rgb[i + 1] - other.rgb[i + 1]) +
-                    std::abs(rgb[i + 2] - other.rgb[i + 2]) >
-                24)
-                ++changed;
-        return static_cast<double>(changed) / static_cast<double>(rgb.size() / 3);
-    }
-};
-
-Picture Load(const std::filesystem::path& file) {
-    Picture p;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(file.c_str(), &p.width, &p.height, &channels, 3);
-    if (!pixels) return p;
-    p.rgb.assign(pixels, pixels + static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 3);
-    stbi_image_free(pixels);
-    return p;
-}
-
 // The first level as a player plays it: the lobby, play, round the wall and the spikes, the win screen.
 // A scripted run plays in fixed frames, so each screenshot run sees the same game up to its moment.
 TEST_F(ScreenshotTest, TheFirstLevelShowsTheLobbyTheRunAndTheWinScreen) {
@@ -120,8 +59,8 @@ TEST_F(ScreenshotTest, TheFirstLevelShowsTheLobbyTheRunAndTheWinScreen) {
         std::filesystem::remove_all(folder / "data");
         ASSERT_EQ(Run(m.seconds, extra, m.name), 0) << m.name << ": see " << (folder / "log.txt");
     }
-    const Picture lobby = Load(folder / "lobby.png"), run = Load(folder / "run.png"),
-                  later = Load(folder / "run-later.png"), win = Load(folder / "win.png");
+    const Picture lobby = LoadPicture(folder / "lobby.png"), run = LoadPicture(folder / "run.png"),
+                  later = LoadPicture(folder / "run-later.png"), win = LoadPicture(folder / "win.png");
     for (const Picture* p : {&lobby, &run, &later, &win}) {
         ASSERT_EQ(p->width, 540);
         ASSERT_EQ(p->height, 960);
@@ -143,7 +82,7 @@ TEST_F(ScreenshotTest, TheBannerIsAStripAtTheBottomAndAFullScreenAdCoversTheGame
     ASSERT_EQ(Run(2, extra, "banner.png"), 0) << "see " << (folder / "log.txt");
     std::filesystem::remove_all(folder / "data");
     ASSERT_EQ(Run(20, extra, "ad.png"), 0) << "see " << (folder / "log.txt");
-    const Picture banner = Load(folder / "banner.png"), ad = Load(folder / "ad.png");
+    const Picture banner = LoadPicture(folder / "banner.png"), ad = LoadPicture(folder / "ad.png");
     ASSERT_EQ(banner.height, 960);
     ASSERT_EQ(ad.height, 960);
     const auto at = [](const Picture& p, int x, int yFromTop) {
