@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "app/headless/Script.h"
+#include "app/session/Script.h"
 
 namespace engine {
 class Button;
 class World;
 }  // namespace engine
 
-namespace headless {
+namespace session {
 
 class ScriptPlayer {
 public:
@@ -54,4 +54,4 @@ private:
     std::vector<std::string> problems_;
 };
 
-}  // namespace headless
+}  // namespace session

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "app/HeadlessFixture.h"
+#include "app/session/HeadlessFixture.h"
 #include "engine/audio/AudioTestSupport.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/flow/Helper.h"
 #include "game/track/volumesouce.h"
 #include "support/WavFile.h"
 
-namespace headless {
+namespace session {
 namespace {
 
 using engine::testing::Peak;
@@ -51,7 +51,7 @@ protected:
         engine::PlayerPrefs::Close();
         game::testing::FreshGameStatics fresh;
         volumesouce::volumesound = on.sound ? 1 : -1;
-        const RunResult result = headless::Run(options);
+        const RunResult result = session::Run(options);
         EXPECT_EQ(result.status, kRunDone) << (result.problems.empty() ? "" : result.problems[0]);
         EXPECT_EQ(result.summary.lastResult, "win");
         WavFile wav = engine::testing::ReadWav(options.audioOut);
@@ -101,4 +101,4 @@ TEST_F(AudioOut, BothSwitchesOffIsSilence) {
 }
 
 }  // namespace
-}  // namespace headless
+}  // namespace session

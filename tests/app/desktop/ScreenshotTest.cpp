@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "desktop/ProgramFixture.h"
+#include "app/desktop/ProgramFixture.h"
 
 namespace desktop {
 namespace {

@@ -1,10 +1,10 @@
-#include "app/headless/Options.h"
+#include "app/session/Options.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 
-namespace headless {
+namespace session {
 namespace {
 
 // About four months of frames: far beyond any run, and the frame count stays an int.
@@ -90,7 +90,7 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args, std::string d
                                std::to_string(static_cast<int>(kMaxSeconds)) + ", not '" +
                                std::string(value) + "'";
             else
-                o.seconds = *seconds;
+                o.seconds = seconds;
         } else {
             std::string why;
             o.ads = sdk::AdSettings::Parse(value, why);
@@ -131,4 +131,4 @@ std::string Usage() {
            "  --online         the device reports a network, whatever the machine has\n";
 }
 
-}  // namespace headless
+}  // namespace session

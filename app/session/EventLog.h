@@ -1,5 +1,6 @@
-// The event log of a headless run: one JSON object a line, each with the frame it happened in ("frame"),
-// the game time then in seconds ("t", to the microsecond) and its "type", then the fields of that type:
+// The event log of a run (headless or in the window): one JSON object a line, each with the frame it
+// happened in ("frame"), the game time then in seconds ("t", to the microsecond) and its "type", then the
+// fields of that type:
 //   {"type":"scene","op":"loaded"|"unloaded","index":I}
 //   {"type":"state","state":"LOBBY"|"IN_GAME"|"END_GAME"|"REVIVE"}
 //   {"type":"screen","name":"UiWin","shown":true|false}
@@ -20,7 +21,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/time/Time.h"
 
-namespace headless {
+namespace session {
 
 class EventLog {
 public:
@@ -52,4 +53,4 @@ private:
     int64_t failedFrame_ = -1;
 };
 
-}  // namespace headless
+}  // namespace session

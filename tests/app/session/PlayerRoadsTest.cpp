@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/HeadlessFixture.h"
+#include "app/session/HeadlessFixture.h"
 
-namespace headless {
+namespace session {
 namespace {
 
 class PlayerRoads : public HeadlessRun {
@@ -139,4 +139,4 @@ TEST_F(PlayerRoads, AnInterstitialTakesThePlayTillItIsClosed) {
 }
 
 }  // namespace
-}  // namespace headless
+}  // namespace session

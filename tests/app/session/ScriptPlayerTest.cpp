@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/headless/ScriptPlayer.h"
+#include "app/session/ScriptPlayer.h"
 #include "engine/data/FieldTable.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -14,7 +14,7 @@
 #include "sdk/ads/AdService.h"
 #include "support/WorldFixture.h"
 
-namespace headless {
+namespace session {
 namespace {
 
 class Panel : public engine::Component {
@@ -175,4 +175,4 @@ TEST_F(ScriptPlayerTest, AFullScreenAdTakesEveryCommandTillItsCloseButtonClosesI
 }
 
 }  // namespace
-}  // namespace headless
+}  // namespace session

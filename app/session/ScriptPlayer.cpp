@@ -1,4 +1,4 @@
-#include "app/headless/ScriptPlayer.h"
+#include "app/session/ScriptPlayer.h"
 
 #include <functional>
 
@@ -10,7 +10,7 @@
 #include "engine/ui/UiSystem.h"
 #include "sdk/ads/AdService.h"
 
-namespace headless {
+namespace session {
 namespace {
 
 // Runs the clicks queued for this frame at the input step. Made after the UI system, so it comes after
@@ -170,4 +170,4 @@ engine::Button* ScriptPlayer::Find(const std::string& typeName, const std::strin
     return nullptr;
 }
 
-}  // namespace headless
+}  // namespace session

@@ -1,4 +1,4 @@
-#include "app/headless/ErrorLog.h"
+#include "app/session/ErrorLog.h"
 
 #include <cstdio>
 #include <string>
@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 
-namespace headless {
+namespace session {
 
 namespace {
 
@@ -52,4 +52,4 @@ ErrorLog::~ErrorLog() {
     engine::Log::SetErrorRecorder({});
 }
 
-}  // namespace headless
+}  // namespace session

@@ -11,7 +11,10 @@
 #include "engine/net/Reachability.h"
 #include "sdk/ads/AdSettings.h"
 
-namespace headless {
+namespace session {
+
+// A headless run's length when --seconds is not given.
+constexpr double kHeadlessSeconds = 60;
 
 struct Options {
     bool headless = false;
@@ -19,7 +22,9 @@ struct Options {
     std::string contentDir;  // the folder with build.json and the scenes
     std::string dataDir;     // empty: the per-user data folder of the program
     std::optional<std::uint32_t> seed;
-    double seconds = 60;                 // how long to run, in seconds of 1/60 s frames
+    // How long to run, in seconds; not given, a headless run lasts kHeadlessSeconds and a window stays
+    // open until it is closed.
+    std::optional<double> seconds;
     std::string scriptFile;              // empty: no input script
     std::string eventsFile;              // empty: no event log
     std::string audioOut;                // empty: no WAV file of what the mixer plays
@@ -41,4 +46,4 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args, std::string d
 // The usage text, one option a line.
 std::string Usage();
 
-}  // namespace headless
+}  // namespace session

@@ -18,7 +18,7 @@ namespace sdk {
 class AdService;
 }
 
-namespace headless {
+namespace session {
 
 class EventLog;
 
@@ -50,4 +50,4 @@ private:
     std::vector<std::function<void()>> undo_;
 };
 
-}  // namespace headless
+}  // namespace session

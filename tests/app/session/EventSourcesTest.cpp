@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/headless/EventLog.h"
-#include "app/headless/EventSources.h"
+#include "app/session/EventLog.h"
+#include "app/session/EventSources.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/runner/Playermove.h"
 #include "game/services/Analytics.h"
@@ -16,7 +16,7 @@
 #include "sdk/ads/AdService.h"
 #include "support/GameFixture.h"
 
-namespace headless {
+namespace session {
 namespace {
 
 class EventSourcesTest : public game::testing::GameTest {
@@ -91,4 +91,4 @@ TEST_F(EventSourcesTest, AdsTellWhatBecameOfLoadsAndShows) {
 }
 
 }  // namespace
-}  // namespace headless
+}  // namespace session

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/HeadlessFixture.h"
+#include "app/session/HeadlessFixture.h"
 #include "game/flow/GameManager.h"
 
-namespace headless {
+namespace session {
 namespace {
 
 class BrokenLevelRun : public HeadlessRun {
@@ -34,7 +34,7 @@ TEST_F(BrokenLevelRun, TellsThePlayerOpensAnotherLobbyAndExitsWithOne) {
     options.eventsFile = folder.path() + "/events.jsonl";
     options.network = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
     std::ostringstream out, err;
-    EXPECT_EQ(RunHeadless(options, out, err), 1);
+    EXPECT_EQ(RunAndReport(options, out, err), 1);
     EXPECT_NE(err.str().find("runner: "), std::string::npos) << err.str();
     EXPECT_NE(err.str().find("scenes/levels/Level1.json"), std::string::npos) << err.str();
     EXPECT_EQ(out.str(), "");
@@ -51,4 +51,4 @@ TEST_F(BrokenLevelRun, TellsThePlayerOpensAnotherLobbyAndExitsWithOne) {
 }
 
 }  // namespace
-}  // namespace headless
+}  // namespace session

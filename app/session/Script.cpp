@@ -1,4 +1,4 @@
-#include "app/headless/Script.h"
+#include "app/session/Script.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,7 +8,7 @@
 
 #include "engine/core/TextFile.h"
 
-namespace headless {
+namespace session {
 namespace {
 
 std::vector<std::string_view> Words(std::string_view line) {
@@ -172,4 +172,4 @@ ParsedScript ParseScript(std::string_view text, std::string_view name) {
     return parsed;
 }
 
-}  // namespace headless
+}  // namespace session

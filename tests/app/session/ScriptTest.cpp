@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "app/headless/Script.h"
+#include "app/session/Script.h"
 #include "support/ContentFolder.h"
 
-namespace headless {
+namespace session {
 namespace {
 
 TEST(Script, FramesAreTheFirstWhoseEndIsAtOrAfterTheTime) {
@@ -128,4 +128,4 @@ TEST(Script, ASwipeMayBeginOnlyOnceThePreviousFingerHasLifted) {
 }
 
 }  // namespace
-}  // namespace headless
+}  // namespace session

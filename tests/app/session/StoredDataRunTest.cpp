@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/HeadlessFixture.h"
-#include "app/headless/ErrorLog.h"
+#include "app/session/ErrorLog.h"
+#include "app/session/HeadlessFixture.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/data/PlayerDataManager.h"
 
-namespace headless {
+namespace session {
 namespace {
 
 // Round the wall and back before the spikes: the first level to its finish.
@@ -102,7 +102,7 @@ TEST_F(StoredDataRun, TheLastLogWithErrorsIsKeptBesideTheNewOne) {
         Options options;
         options.contentDir = folder.path() + "/" + content;
         options.dataDir = Data().string();
-        return headless::Run(options).status;
+        return session::Run(options).status;
     };
     const std::filesystem::path current = Data() / "runner.log";
     const std::filesystem::path previous = PreviousLogFile(current);
@@ -124,4 +124,4 @@ TEST_F(StoredDataRun, TheLastLogWithErrorsIsKeptBesideTheNewOne) {
 }
 
 }  // namespace
-}  // namespace headless
+}  // namespace session

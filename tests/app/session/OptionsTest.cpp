@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/headless/Options.h"
+#include "app/session/Options.h"
 
-namespace headless {
+namespace session {
 namespace {
 
 ParsedOptions Parse(std::vector<std::string_view> args) {
@@ -23,7 +23,7 @@ TEST(Options, EveryOptionIsRead) {
     EXPECT_EQ(o.contentDir, "c");
     EXPECT_EQ(o.dataDir, "d");
     EXPECT_EQ(o.seed, 4294967295u);
-    EXPECT_DOUBLE_EQ(o.seconds, 2.5);
+    EXPECT_EQ(o.seconds, 2.5);
     EXPECT_EQ(o.scriptFile, "s.txt");
     EXPECT_EQ(o.eventsFile, "e.jsonl");
     ASSERT_TRUE(o.ads);
@@ -41,7 +41,10 @@ TEST(Options, DefaultsWhenNothingIsGiven) {
     EXPECT_EQ(p.options.contentDir, "/default/content");
     EXPECT_TRUE(p.options.dataDir.empty());
     EXPECT_FALSE(p.options.seed);
-    EXPECT_DOUBLE_EQ(p.options.seconds, 60);
+    // No --seconds: a headless run takes its default length, a window stays open until closed.
+    EXPECT_FALSE(p.options.seconds);
+    // A value that reads like the option is still the other option's value.
+    EXPECT_FALSE(Parse({"--script", "--seconds"}).options.seconds);
     EXPECT_FALSE(p.options.ads);
     EXPECT_FALSE(p.options.network);
     // Keys of --ads not given keep the ad stand-in's defaults.
@@ -81,4 +84,4 @@ TEST(Options, BadInputIsNamed) {
 }
 
 }  // namespace
-}  // namespace headless
+}  // namespace session

@@ -1,6 +1,6 @@
-#include "app/headless/EventSources.h"
+#include "app/session/EventSources.h"
 
-#include "app/headless/EventLog.h"
+#include "app/session/EventLog.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
@@ -10,7 +10,7 @@
 #include "game/ui/UiEvents.h"
 #include "sdk/ads/AdService.h"
 
-namespace headless {
+namespace session {
 namespace {
 
 std::string StateName(int id) {
@@ -105,4 +105,4 @@ void EventSources::WatchAds(sdk::AdService& ads) {
     }
 }
 
-}  // namespace headless
+}  // namespace session

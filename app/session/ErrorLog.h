@@ -10,7 +10,7 @@
 #include <memory>
 #include <mutex>
 
-namespace headless {
+namespace session {
 
 // Where the log of an earlier run is kept: <file>.1.
 std::filesystem::path PreviousLogFile(const std::filesystem::path& file);
@@ -33,4 +33,4 @@ private:
     std::shared_ptr<Shared> shared_;
 };
 
-}  // namespace headless
+}  // namespace session

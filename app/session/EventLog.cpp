@@ -1,8 +1,8 @@
-#include "app/headless/EventLog.h"
+#include "app/session/EventLog.h"
 
 #include <cmath>
 
-namespace headless {
+namespace session {
 
 void EventLog::Scene(bool loaded, int buildIndex) {
     Write("scene", {{"op", loaded ? "loaded" : "unloaded"}, {"index", buildIndex}});
@@ -59,4 +59,4 @@ void EventLog::Write(std::string_view type, const nlohmann::ordered_json& fields
     if (!out_ && failedFrame_ < 0) failedFrame_ = clock_.frameCount;
 }
 
-}  // namespace headless
+}  // namespace session

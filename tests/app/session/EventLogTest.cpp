@@ -4,9 +4,9 @@
 #include <sstream>
 #include <string>
 
-#include "app/headless/EventLog.h"
+#include "app/session/EventLog.h"
 
-namespace headless {
+namespace session {
 namespace {
 
 TEST(EventLog, EachKindHasItsFieldsAfterTheStamp) {
@@ -60,4 +60,4 @@ TEST(EventLog, TextsThatAreNotUtf8AreWrittenWithReplacementCharacters) {
 }
 
 }  // namespace
-}  // namespace headless
+}  // namespace session

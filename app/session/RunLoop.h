@@ -1,5 +1,6 @@
-// A whole headless run: the game from its main scene in frames of exactly 1/60 s, with the input
-// script played in and the event log written, then a one-line summary.
+// A whole run of the program: the game from its main scene in frames of exactly 1/60 s (or the window's
+// frames, through a FrameLoop), with the input script played in and the event log written, then a
+// one-line summary.
 #pragma once
 
 #include <functional>
@@ -7,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/headless/Options.h"
+#include "app/session/Options.h"
 
 namespace engine {
 class World;
 }
 
-namespace headless {
+namespace session {
 
 // Runs the world's frames in place of the fixed 1/60 s loop (the desktop window does): before each frame
 // it calls `frame` with the frame's number, from 1, which answers false when that frame is to be the
@@ -50,6 +51,6 @@ struct RunResult {
 RunResult Run(const Options& options, const FrameLoop& loop = {});
 
 // Run, then the summary line on `out` and the problems on `err`; returns the exit status.
-int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, const FrameLoop& loop = {});
+int RunAndReport(const Options& options, std::ostream& out, std::ostream& err, const FrameLoop& loop = {});
 
-}  // namespace headless
+}  // namespace session

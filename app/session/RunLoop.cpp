@@ -1,13 +1,13 @@
-#include "app/headless/RunLoop.h"
+#include "app/session/RunLoop.h"
 
 #include <cmath>
 #include <fstream>
 #include <optional>
 
-#include "app/headless/ErrorLog.h"
-#include "app/headless/EventLog.h"
-#include "app/headless/EventSources.h"
-#include "app/headless/ScriptPlayer.h"
+#include "app/session/ErrorLog.h"
+#include "app/session/EventLog.h"
+#include "app/session/EventSources.h"
+#include "app/session/ScriptPlayer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavWriter.h"
 #include "engine/core/DataFolder.h"
@@ -21,7 +21,7 @@
 #include "game/runner/Playermove.h"
 #include "sdk/ads/AdService.h"
 
-namespace headless {
+namespace session {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / kFramesPerSecond;
@@ -105,7 +105,8 @@ RunResult Run(const Options& options, const FrameLoop& loop) {
     if (loop) {
         if (const int status = loop(world, frame)) return stop(status, "the game could not run in a window");
     } else {
-        const auto frames = static_cast<int>(std::llround(options.seconds * kFramesPerSecond));
+        const auto frames =
+            static_cast<int>(std::llround(options.seconds.value_or(kHeadlessSeconds) * kFramesPerSecond));
         for (int number = 1; number <= frames && !eventsLost(); ++number) {
             const bool more = frame(number);
             world.Tick(kFrameSeconds);
@@ -132,7 +133,7 @@ RunResult Run(const Options& options, const FrameLoop& loop) {
     return result;
 }
 
-int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, const FrameLoop& loop) {
+int RunAndReport(const Options& options, std::ostream& out, std::ostream& err, const FrameLoop& loop) {
     const RunResult result = Run(options, loop);
     for (const std::string& problem : result.problems)
         err << "runner: " << problem << '\n';
@@ -140,4 +141,4 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err, co
     return result.status;
 }
 
-}  // namespace headless
+}  // namespace session

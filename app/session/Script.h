@@ -1,5 +1,5 @@
-// The input script of a headless run: one command a line, "T COMMAND [ARGS]", T in seconds since the
-// start; '#' starts a comment. Commands:
+// The input script of a run (headless or in the window): one command a line, "T COMMAND [ARGS]", T in
+// seconds since the start; '#' starts a comment. Commands:
 //   key left|right|up|down     that arrow key pressed in the command's frame
 //   swipe left|right|up|down   finger 0 down in the middle of the screen, 40 pixels that way in the next
 //                              frame, lifted in the frame after
@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-namespace headless {
+namespace session {
 
 constexpr int kFramesPerSecond = 60;
 
@@ -61,4 +61,4 @@ constexpr size_t kMaxScriptBytes = 16u << 20;
 // kMaxScriptBytes is an error naming it.
 ParsedScript ReadScriptFile(const std::string& path);
 
-}  // namespace headless
+}  // namespace session

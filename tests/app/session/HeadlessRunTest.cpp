@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "app/HeadlessFixture.h"
-#include "app/headless/RunLoop.h"
+#include "app/session/HeadlessFixture.h"
+#include "app/session/RunLoop.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/runner/Playermove.h"
 #include "support/ContentFolder.h"
 #include "support/GameFixture.h"
 
-namespace headless {
+namespace session {
 namespace {
 
 // Play at 1 s; the runner runs at 10 units/s from the next frame: z 44 at 5.4 s, z 90 at 10 s. Round the
@@ -161,7 +161,7 @@ TEST_F(HeadlessRun, OfflineTheGameStandsStillAfterItsInternetCheck) {
     options.network = engine::NetworkReachability::NotReachable;
     folder.Write("script.txt", "1 click UiMainLobby.btnHide\n");
     options.scriptFile = folder.path() + "/script.txt";
-    const RunResult result = headless::Run(options);
+    const RunResult result = session::Run(options);
     EXPECT_EQ(result.status, kRunDone);
     // The first check, after 5 s, freezes the game short of the wall.
     EXPECT_EQ(result.summary.lastResult, "none");
@@ -184,7 +184,7 @@ TEST_F(HeadlessRun, BadInputStopsBeforeTheFirstFrame) {
     folderScript.contentDir = RUNNER_SOURCE_DIR "/content";
     folderScript.dataDir = folder.path() + "/data";
     folderScript.scriptFile = folder.path();
-    result = headless::Run(folderScript);
+    result = session::Run(folderScript);
     EXPECT_EQ(result.status, kRunBadInput);
     ASSERT_EQ(result.problems.size(), 1u);
     EXPECT_EQ(result.problems[0], "the script " + folder.path() + " is a folder, not a file");
@@ -202,7 +202,7 @@ TEST_F(HeadlessRun, BadInputStopsBeforeTheFirstFrame) {
     Options options;
     options.contentDir = folder.path() + "/no-content";
     options.dataDir = folder.path() + "/data";
-    result = headless::Run(options);
+    result = session::Run(options);
     EXPECT_EQ(result.status, kRunCannotStart);
     std::ifstream log(folder.path() + "/data/runner.log");
     std::vector<std::string> lines;
@@ -222,7 +222,7 @@ TEST_F(HeadlessRun, AnEventLogThatCannotBeWrittenStopsTheRun) {
     options.dataDir = folder.path() + "/data";
     options.seconds = 5;
     options.eventsFile = "/dev/full";
-    const RunResult result = headless::Run(options);
+    const RunResult result = session::Run(options);
     EXPECT_EQ(result.status, kRunBadInput);
     EXPECT_EQ(result.summary.frames, 1);
     ASSERT_EQ(result.problems.size(), 1u);
@@ -230,4 +230,4 @@ TEST_F(HeadlessRun, AnEventLogThatCannotBeWrittenStopsTheRun) {
 }
 
 }  // namespace
-}  // namespace headless
+}  // namespace session

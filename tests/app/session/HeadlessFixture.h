@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/headless/RunLoop.h"
+#include "app/session/RunLoop.h"
 #include "support/ContentFolder.h"
 #include "support/GameFixture.h"
 
-namespace headless {
+namespace session {
 
 using Json = nlohmann::json;
 
@@ -23,7 +23,7 @@ protected:
     // Writes the script (when given) and runs for `seconds` with the event log in the temporary folder.
     RunResult RunFor(double seconds, const std::string& script, std::optional<sdk::AdSettings> ads = {}) {
         game::testing::FreshGameStatics fresh;
-        return headless::Run(OptionsFor(seconds, script, std::move(ads)));
+        return session::Run(OptionsFor(seconds, script, std::move(ads)));
     }
     // The options of such a run, with the script written.
     Options OptionsFor(double seconds, const std::string& script, std::optional<sdk::AdSettings> ads = {}) {
@@ -66,4 +66,4 @@ protected:
     engine::testing::ContentFolder folder;
 };
 
-}  // namespace headless
+}  // namespace session
