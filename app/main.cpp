@@ -1,19 +1,18 @@
 // The game's program: the game in a window (app/desktop), or with --headless in frames of exactly 1/60 s
-// without one (app/headless). Both read the same options, input script and event log; see Usage().
-#include <algorithm>
+// without one. Both are the same run (app/session): its options, input script and event log; see Usage().
 #include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/desktop/DesktopProgram.h"
-#include "app/headless/Options.h"
-#include "app/headless/RunLoop.h"
+#include "app/session/Options.h"
+#include "app/session/RunLoop.h"
 
 namespace {
 
 void PrintUsage(std::ostream& out) {
-    out << headless::Usage() << "in a window also: " << desktop::DesktopUsage() << '\n';
+    out << session::Usage() << "in a window also: " << desktop::DesktopUsage() << '\n';
 }
 
 }  // namespace
@@ -28,30 +27,29 @@ int main(int argc, char** argv) {
         if (!error.empty()) {
             std::cerr << "runner: " << error << '\n';
             PrintUsage(std::cerr);
-            return headless::kRunBadInput;
+            return session::kRunBadInput;
         }
         args.emplace_back(argv[i]);
     }
-    const headless::ParsedOptions parsed = headless::ParseOptions(args, RUNNER_CONTENT_DIR);
+    const session::ParsedOptions parsed = session::ParseOptions(args, RUNNER_CONTENT_DIR);
     if (!parsed.ok()) {
         std::cerr << "runner: " << parsed.error << '\n';
         PrintUsage(std::cerr);
-        return headless::kRunBadInput;
+        return session::kRunBadInput;
     }
-    const headless::Options& options = parsed.options;
+    const session::Options& options = parsed.options;
     if (options.help) {
         PrintUsage(std::cout);
         return 0;
     }
-    if (options.headless) return headless::RunHeadless(options, std::cout, std::cerr);
+    if (options.headless) return session::RunAndReport(options, std::cout, std::cerr);
 
     // In the window a person plays in real time until the window is closed; a scripted run (tests,
     // screenshots, bug reports) plays in fixed frames for --seconds, the same every time.
     window.contentRoot = options.contentDir;
     window.fixedStep = !options.scriptFile.empty();
-    const bool timed = std::find(args.begin(), args.end(), "--seconds") != args.end();
-    window.seconds = timed ? options.seconds : 0;
-    return headless::RunHeadless(options, std::cout, std::cerr,
+    window.seconds = options.seconds.value_or(0);
+    return session::RunAndReport(options, std::cout, std::cerr,
                                  [&window](engine::World& world, const std::function<bool(int)>& frame) {
                                      desktop::DesktopOptions run = window;
                                      run.beforeFrame = frame;

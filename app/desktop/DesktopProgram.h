@@ -5,58 +5,13 @@
 // the scene and the UI at the render step of each frame. Closing the window ends it.
 #pragma once
 
-#include <functional>
-#include <string>
+#include "app/desktop/DesktopOptions.h"
 
 namespace engine {
 class World;
 }
 
 namespace desktop {
-
-// Figures of a run, for the benchmark.
-struct DesktopStats {
-    int frames = 0;
-    double seconds = 0;         // wall time of the frame loop
-    double drawSeconds = 0;     // of which gathering and drawing the scene and the UI
-    double swapSeconds = 0;     // and presenting the frames (where a software renderer finishes them)
-    int instances = 0;          // meshes drawn in the last frame
-    int culled = 0;             // meshes of the last frame left out as out of view
-    int triangles = 0;          // triangles of the last frame's scene
-    int drawCalls = 0;          // draw calls of the last frame's scene
-    int width = 0, height = 0;  // of the last frame, pixels
-};
-
-struct DesktopOptions {
-    std::string contentRoot;  // holds sprites/ (the UI's sprite recipes)
-    int width = 540;
-    int height = 960;
-    bool fullscreen = false;
-    bool vsync = true;
-    // Seconds to run before closing by itself; 0 runs until the window is closed.
-    double seconds = 0;
-    // Frames of exactly 1/60 s of game time, whatever the real frame time, so that a scripted run plays
-    // the same way every time; `seconds` then counts game time.
-    bool fixedStep = false;
-    // Called before each frame with its number (from 1); false makes that frame the last.
-    std::function<bool(int frame)> beforeFrame;
-    // When set, the last frame is written there as a PNG (after `seconds`, or when the window closes).
-    std::string screenshot;
-    // A TrueType font; empty takes the usual DejaVu Sans Bold.
-    std::string fontPath;
-    std::string title = "Runner";
-    // Filled at the end when given, leaving out the frames of the first `warmUpSeconds` (a software
-    // renderer compiles its shaders as they are first drawn).
-    DesktopStats* stats = nullptr;
-    double warmUpSeconds = 0;
-};
-
-// Reads one desktop option at argv[i] (--screenshot FILE, --fullscreen, --font FILE, --size WxH,
-// --no-vsync), moving i past its value. False when argv[i] is not one of them; a desktop option with a
-// bad or missing value is also false and sets `error`.
-bool ParseDesktopArgument(int argc, char** argv, int& i, DesktopOptions& options, std::string& error);
-// The usage text of those options.
-const char* DesktopUsage();
 
 // Runs the world (with its scenes already asked for) in the window until it is closed or `seconds`
 // have passed. 0 when it ran, 1 when there is no window or OpenGL 3.3 (said on stderr), 2 when the

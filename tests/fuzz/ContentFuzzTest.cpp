@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/headless/Script.h"
+#include "app/session/Script.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/scene/World.h"
@@ -340,7 +340,7 @@ TEST_F(ContentFuzz, ScriptReaderRefusesWithoutEchoingControlBytes) {
     int read = 0;
     for (int i = 0; i < 40000; ++i) {
         const std::string text = mutate.MutateScript(mutate.Pick(corpus));
-        const headless::ParsedScript parsed = headless::ParseScript(text, "fuzz.txt");
+        const session::ParsedScript parsed = session::ParseScript(text, "fuzz.txt");
         if (parsed.ok()) {
             ++read;
             EXPECT_TRUE(std::is_sorted(parsed.script.commands.begin(), parsed.script.commands.end(),

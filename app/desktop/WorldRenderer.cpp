@@ -1,0 +1,53 @@
+#include "app/desktop/WorldRenderer.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/desktop/AdRenderer.h"
+#include "app/desktop/GlProgram.h"
+#include "engine/render/GlyphMetrics.h"
+#include "engine/scene/World.h"
+#include "sdk/ads/AdService.h"
+
+namespace desktop {
+
+std::unique_ptr<WorldRenderer> WorldRenderer::Create(engine::World& world, const std::string& contentRoot,
+                                                     const std::string& fontPath) {
+    std::unique_ptr<WorldRenderer> r(new WorldRenderer(world.Get<engine::TextMeasure>()));
+    r->atlas_.LoadFolder(std::filesystem::path(contentRoot) / "sprites");
+    r->atlas_.RegisterSizes();
+    const std::string font = fontPath.empty() ? Font::kDefaultPath : fontPath;
+    if (!r->font_.Load(font))
+        std::fprintf(stderr, "runner: no font at %s; texts are not drawn\n", font.c_str());
+    if (r->font_.loaded()) r->measure_.Use(&r->font_);
+    UiRenderer::AddUiSprites(r->atlas_, r->font_);
+    const SpriteImage& atlasImage = r->atlas_.image();
+    const uint8_t blank[4] = {0, 0, 0, 0};
+    r->atlasTexture_ = atlasImage.height > 0
+                           ? MakeTexture(atlasImage.width, atlasImage.height, 4, atlasImage.rgba.data())
+                           : MakeTexture(1, 1, 4, blank);
+    if (!r->scene_.Init(r->atlas_, r->atlasTexture_, r->font_) ||
+        !r->ui_.Init(r->atlas_, r->atlasTexture_, r->font_)) {
+        std::fprintf(stderr, "runner: the renderer's shaders do not build on this OpenGL\n");
+        return nullptr;
+    }
+    return r;
+}
+
+WorldRenderer::~WorldRenderer() {
+    measure_.Use(nullptr);
+    glDeleteTextures(1, &atlasTexture_);
+}
+
+void WorldRenderer::Draw(engine::World& world, const sdk::AdService& ads, int width, int height) {
+    glViewport(0, 0, width, height);
+    engine::RenderScene::Gather(world, static_cast<float>(width) / static_cast<float>(std::max(1, height)),
+                                frame_);
+    scene_.Draw(frame_);
+    ui_.Draw(world, width, height);
+    ui_.DrawPanels(AdPanels(ads, {static_cast<float>(width), static_cast<float>(height)}), width, height);
+}
+
+}  // namespace desktop

@@ -1,0 +1,64 @@
+// Everything that draws a frame of the world in the window: the UI's sprite atlas (the content's sprite
+// recipes, the font's glyph page and a white sprite) as one texture, the font, the 3D scene's renderer
+// and the UI's, drawing the scene, the UI and the ads' panels over it. It holds GL objects, so it goes
+// before the GL context does; while it lasts, the world measures its texts with the font that draws them.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <string>
+
+#include "app/desktop/Font.h"
+#include "app/desktop/SceneRenderer.h"
+#include "app/desktop/SpriteAtlas.h"
+#include "app/desktop/UiRenderer.h"
+#include "engine/render/RenderScene.h"
+
+namespace engine {
+class TextMeasure;
+class World;
+}  // namespace engine
+namespace sdk {
+class AdService;
+}
+
+namespace desktop {
+
+class WorldRenderer {
+public:
+    WorldRenderer(const WorldRenderer&) = delete;
+    WorldRenderer& operator=(const WorldRenderer&) = delete;
+    ~WorldRenderer();
+
+    // Needs a current GL context; `contentRoot` holds sprites/, and an empty `fontPath` takes the usual
+    // DejaVu Sans Bold (a missing font is said on stderr: texts are not drawn). Null (said on stderr)
+    // when the shaders do not build.
+    static std::unique_ptr<WorldRenderer> Create(engine::World& world, const std::string& contentRoot,
+                                                 const std::string& fontPath);
+
+    const SpriteAtlas& atlas() const { return atlas_; }
+
+    // Draws the world's scene and UI, and the ads' panels over them, into `width` x `height` pixels.
+    void Draw(engine::World& world, const sdk::AdService& ads, int width, int height);
+
+    // Of the last frame drawn: meshes drawn and left out as out of view, the scene's triangles, and the
+    // draw calls of the scene and the UI.
+    int instances() const { return frame_.instanceCount(); }
+    int culled() const { return frame_.culled; }
+    int triangles() const { return scene_.triangles(); }
+    int drawCalls() const { return scene_.drawCalls() + ui_.drawCalls(); }
+
+private:
+    explicit WorldRenderer(engine::TextMeasure& measure) : measure_(measure) {}
+
+    engine::TextMeasure& measure_;
+    SpriteAtlas atlas_;
+    Font font_;
+    GLuint atlasTexture_ = 0;
+    SceneRenderer scene_;
+    UiRenderer ui_;
+    engine::RenderFrame frame_;
+};
+
+}  // namespace desktop

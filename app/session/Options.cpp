@@ -1,0 +1,134 @@
+#include "app/session/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace session {
+namespace {
+
+// About four months of frames: far beyond any run, and the frame count stays an int.
+constexpr double kMaxSeconds = 1e7;
+// One frame: a run of none would end before the main scene has loaded.
+constexpr double kMinSeconds = 1.0 / 60;
+
+// The whole text as a finite number, or nothing.
+std::optional<double> Number(std::string_view text) {
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<std::uint32_t> Seed(std::string_view text) {
+    std::uint64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size() ||
+        value > std::numeric_limits<std::uint32_t>::max())
+        return std::nullopt;
+    return static_cast<std::uint32_t>(value);
+}
+
+}  // namespace
+
+ParsedOptions ParseOptions(std::span<const std::string_view> args, std::string defaultContent) {
+    ParsedOptions parsed;
+    Options& o = parsed.options;
+    o.contentDir = std::move(defaultContent);
+    for (size_t i = 0; i < args.size() && parsed.ok(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--headless") {
+            o.headless = true;
+            continue;
+        }
+        if (arg == "--offline" || arg == "--online") {
+            const auto network = arg == "--online" ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                                                   : engine::NetworkReachability::NotReachable;
+            if (o.network && *o.network != network) {
+                parsed.error = "--offline and --online cannot both be given";
+                break;
+            }
+            o.network = network;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+            continue;
+        }
+        const bool takesValue = arg == "--content" || arg == "--data-dir" || arg == "--seed" ||
+                                arg == "--seconds" || arg == "--script" || arg == "--events" ||
+                                arg == "--ads" || arg == "--audio-out";
+        if (!takesValue) {
+            parsed.error = "unknown option '" + std::string(arg) + "'";
+            break;
+        }
+        if (i + 1 >= args.size() || args[i + 1].empty()) {
+            parsed.error = std::string(arg) + " needs a value";
+            break;
+        }
+        const std::string_view value = args[++i];
+        if (arg == "--content") {
+            o.contentDir = value;
+        } else if (arg == "--data-dir") {
+            o.dataDir = value;
+        } else if (arg == "--script") {
+            o.scriptFile = value;
+        } else if (arg == "--events") {
+            o.eventsFile = value;
+        } else if (arg == "--audio-out") {
+            o.audioOut = value;
+        } else if (arg == "--seed") {
+            o.seed = Seed(value);
+            if (!o.seed)
+                parsed.error =
+                    "--seed needs a whole number from 0 to 4294967295, not '" + std::string(value) + "'";
+        } else if (arg == "--seconds") {
+            const std::optional<double> seconds = Number(value);
+            // A little below one frame's length, so that 0.0167 (as written to the 4th digit) passes.
+            if (!seconds || *seconds < kMinSeconds * 0.999 || *seconds > kMaxSeconds)
+                parsed.error = "--seconds needs a number of seconds from 1/60 (one frame) up to " +
+                               std::to_string(static_cast<int>(kMaxSeconds)) + ", not '" +
+                               std::string(value) + "'";
+            else
+                o.seconds = seconds;
+        } else {
+            std::string why;
+            o.ads = sdk::AdSettings::Parse(value, why);
+            if (!o.ads) parsed.error = "--ads: " + why;
+        }
+    }
+    return parsed;
+}
+
+std::string Usage() {
+    return "usage: runner [--headless] [--content DIR] [--data-dir DIR] [--seed N] [--seconds S] [--script "
+           "FILE]\n"
+           "              [--events FILE] [--ads fill=F,latency=S,watch=full|skip|fail] "
+           "[--offline|--online]\n"
+           "  The game opens in a window and runs until the window is closed, or as --seconds says.\n"
+           "  --headless       run without a window, in frames of exactly 1/60 s\n"
+           "  --content DIR    the content folder (default: the project's)\n"
+           "  --data-dir DIR   where the stored settings and runner.log are kept (default: the user's data "
+           "folder)\n"
+           "  --seed N         seeds the game's random generator\n"
+           "  --seconds S      how long to run, at least 1/60: headless, S seconds of frames (default 60);\n"
+           "                   in the window, it closes after S seconds (of 1/60 s frames with --script,\n"
+           "                   else of real time; without --seconds it stays open until closed)\n"
+           "  --script FILE    input script, one 'T COMMAND [ARGS]' a line: key|swipe left|right|up|down,\n"
+           "                   click Type.field|Object/Path|Ad.close (a full-screen ad's close button),\n"
+           "                   quit; '#' starts a comment (docs/scripting.md)\n"
+           "  --events FILE    one JSON object a line for each scene load or unload, game state entered, "
+           "screen\n"
+           "                   shown or hidden, toast, analytics event, stored-setting write, ad event and\n"
+           "                   runner death, finish or revive\n"
+           "  --audio-out FILE writes what the game's mixer plays, frame by frame, as a 16-bit stereo WAV\n"
+           "                   file (in a window with a sound device: what the device was given)\n"
+           "  --ads ...        how the ad stand-in answers: the share of loads filled, seconds a load takes, "
+           "and\n"
+           "                   whether shown ads are watched to the end, skipped or fail (its defaults: 1, "
+           "0.5, full)\n"
+           "  --offline        the device reports no network\n"
+           "  --online         the device reports a network, whatever the machine has\n";
+}
+
+}  // namespace session

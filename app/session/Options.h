@@ -1,0 +1,49 @@
+// The command line of the game's program: which content and data folders, how long to run, the input
+// script, the event log, how the ad stand-in behaves, and whether the device is online.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/net/Reachability.h"
+#include "sdk/ads/AdSettings.h"
+
+namespace session {
+
+// A headless run's length when --seconds is not given.
+constexpr double kHeadlessSeconds = 60;
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::string contentDir;  // the folder with build.json and the scenes
+    std::string dataDir;     // empty: the per-user data folder of the program
+    std::optional<std::uint32_t> seed;
+    // How long to run, in seconds; not given, a headless run lasts kHeadlessSeconds and a window stays
+    // open until it is closed.
+    std::optional<double> seconds;
+    std::string scriptFile;              // empty: no input script
+    std::string eventsFile;              // empty: no event log
+    std::string audioOut;                // empty: no WAV file of what the mixer plays
+    std::optional<sdk::AdSettings> ads;  // how the ad stand-in answers; its own defaults when not given
+    // What the device reports of its network; the machine's own when not given.
+    std::optional<engine::NetworkReachability> network;
+};
+
+struct ParsedOptions {
+    Options options;
+    std::string error;  // empty when the command line was good
+    bool ok() const { return error.empty(); }
+};
+
+// Reads the arguments after the program's name; `defaultContent` is the content folder when --content is
+// not given. An unknown option, a missing value or a bad value gives an error naming the option.
+ParsedOptions ParseOptions(std::span<const std::string_view> args, std::string defaultContent);
+
+// The usage text, one option a line.
+std::string Usage();
+
+}  // namespace session

@@ -1,0 +1,144 @@
+#include "app/session/RunLoop.h"
+
+#include <cmath>
+#include <fstream>
+#include <optional>
+
+#include "app/session/ErrorLog.h"
+#include "app/session/EventLog.h"
+#include "app/session/EventSources.h"
+#include "app/session/ScriptPlayer.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/WavWriter.h"
+#include "engine/core/DataFolder.h"
+#include "engine/core/Random.h"
+#include "engine/net/Reachability.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "game/GameSetup.h"
+#include "game/flow/GameManager.h"
+#include "game/runner/Playermove.h"
+#include "sdk/ads/AdService.h"
+
+namespace session {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / kFramesPerSecond;
+
+// Puts back what a run changed in the process: the device's network and the stored settings.
+struct ProcessGuard {
+    ~ProcessGuard() {
+        engine::Reachability::SetForced(std::nullopt);
+        engine::PlayerPrefs::Close();
+    }
+};
+
+}  // namespace
+
+std::string RunSummary::Line() const {
+    return "runner: " + std::to_string(frames) + " frames, level " + std::to_string(level) + ", coins " +
+           std::to_string(coins) + " (" + std::to_string(coinsPickedUp) +
+           " picked up), last level: " + lastResult;
+}
+
+RunResult Run(const Options& options, const FrameLoop& loop) {
+    RunResult result;
+    const auto stop = [&](int status, std::string why) {
+        result.status = status;
+        result.problems.push_back(std::move(why));
+        return result;
+    };
+
+    Script script;
+    if (!options.scriptFile.empty()) {
+        ParsedScript parsed = ReadScriptFile(options.scriptFile);
+        if (!parsed.ok()) return stop(kRunBadInput, parsed.error);
+        script = std::move(parsed.script);
+    }
+    std::ofstream eventsFile;
+    if (!options.eventsFile.empty()) {
+        eventsFile.open(options.eventsFile, std::ios::out | std::ios::trunc);
+        if (!eventsFile) return stop(kRunBadInput, "cannot write the event log " + options.eventsFile);
+    }
+    // Made before the world, so that it outlives the recorder the world's audio holds.
+    std::optional<engine::WavWriter> audioOut;
+    if (!options.audioOut.empty()) {
+        audioOut.emplace(options.audioOut, engine::AudioSystem::kRecordRate);
+        if (!audioOut->ok()) return stop(kRunBadInput, "cannot write the audio file " + options.audioOut);
+    }
+
+    const std::filesystem::path dataDir = options.dataDir.empty() ? engine::DataFolder::Default("runner")
+                                                                  : std::filesystem::path(options.dataDir);
+    engine::DataFolder::EnsureExists(dataDir);
+    const ErrorLog errorLog(dataDir / "runner.log");
+    const ProcessGuard guard;
+    engine::PlayerPrefs::Open(dataDir);
+    if (options.seed) engine::Random::InitState(*options.seed);
+    engine::Reachability::SetForced(options.network);
+
+    RegisterGameTypes();
+    LoadGameSounds(options.contentDir);
+    LoadGameData(options.contentDir);
+    // The game tells the player and goes on without the level; the program's caller must hear of it.
+    std::vector<std::string> loadFailures;
+    engine::World world(options.contentDir);
+    if (!world.scenes().LoadBuildList())
+        return stop(kRunCannotStart, "no build list in the content folder " + options.contentDir);
+    std::optional<EventLog> events;
+    if (eventsFile.is_open()) events.emplace(eventsFile, world.time());
+    if (options.ads) world.Get<sdk::AdService>().SetSettings(*options.ads);
+    if (audioOut) world.Get<engine::AudioSystem>().SetRecorder([&](auto stereo) { audioOut->Write(stereo); });
+    EventSources sources(world, events ? &*events : nullptr);
+    ScriptPlayer player(world, std::move(script));
+    world.scenes().OnSceneLoadFailed(
+        [&loadFailures](int, const std::string& error) { loadFailures.push_back(error); });
+
+    world.scenes().LoadScene(0);
+    const auto eventsLost = [&] { return events && events->failedFrame() >= 0; };
+    const auto frame = [&](int number) {
+        if (eventsLost()) return false;
+        result.summary.frames = number;
+        player.BeforeFrame(number);
+        return !player.QuitsIn(number);
+    };
+    if (loop) {
+        if (const int status = loop(world, frame)) return stop(status, "the game could not run in a window");
+    } else {
+        const auto frames =
+            static_cast<int>(std::llround(options.seconds.value_or(kHeadlessSeconds) * kFramesPerSecond));
+        for (int number = 1; number <= frames && !eventsLost(); ++number) {
+            const bool more = frame(number);
+            world.Tick(kFrameSeconds);
+            if (!more) break;
+        }
+    }
+
+    if (eventsLost())
+        return stop(kRunBadInput, "cannot write the event log " + options.eventsFile + " (from frame " +
+                                      std::to_string(events->failedFrame()) + ")");
+    const size_t failedLoads = loadFailures.size();
+    result.problems = std::move(loadFailures);
+    for (const std::string& problem : player.problems())
+        result.problems.push_back(problem);
+    if (audioOut && !audioOut->ok())
+        result.problems.push_back("the audio file " + options.audioOut + " is cut short");
+    result.summary.lastResult = sources.lastResult();
+    result.summary.coinsPickedUp = Playermove::coinplayer;
+    const GameManager* manager = GameManager::Instance();
+    if (!manager) return stop(kRunCannotStart, "the main scene has no game manager");
+    result.summary.level = manager->CurrentLevel();
+    result.summary.coins = manager->profile->GetGold();
+    if (!result.problems.empty()) result.status = failedLoads > 0 ? kRunCannotStart : kRunScriptFailed;
+    return result;
+}
+
+int RunAndReport(const Options& options, std::ostream& out, std::ostream& err, const FrameLoop& loop) {
+    const RunResult result = Run(options, loop);
+    for (const std::string& problem : result.problems)
+        err << "runner: " << problem << '\n';
+    if (result.status == kRunDone || result.status == kRunScriptFailed) out << result.summary.Line() << '\n';
+    return result.status;
+}
+
+}  // namespace session

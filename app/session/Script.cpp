@@ -1,0 +1,175 @@
+#include "app/session/Script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "engine/core/TextFile.h"
+
+namespace session {
+namespace {
+
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    size_t at = 0;
+    while (true) {
+        at = line.find_first_not_of(" \t\r", at);
+        if (at == std::string_view::npos) return words;
+        const size_t end = line.find_first_of(" \t\r", at);
+        words.push_back(line.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+        if (end == std::string_view::npos) return words;
+        at = end;
+    }
+}
+
+std::optional<Direction> DirectionOf(std::string_view word) {
+    if (word == "left") return Direction::Left;
+    if (word == "right") return Direction::Right;
+    if (word == "up") return Direction::Up;
+    if (word == "down") return Direction::Down;
+    return std::nullopt;
+}
+
+// The command of one line without its time, or the reason it is not one.
+std::string ReadCommand(const std::vector<std::string_view>& words, ScriptCommand& command) {
+    const std::string_view name = words[1];
+    const size_t args = words.size() - 2;
+    if (name == "key" || name == "swipe") {
+        command.kind = name == "key" ? ScriptCommand::Kind::Key : ScriptCommand::Kind::Swipe;
+        if (args != 1) return std::string(name) + " needs one direction: left, right, up or down";
+        const std::optional<Direction> direction = DirectionOf(words[2]);
+        if (!direction) return "'" + std::string(words[2]) + "' is not left, right, up or down";
+        command.direction = *direction;
+        return {};
+    }
+    if (name == "click") {
+        command.kind = ScriptCommand::Kind::Click;
+        if (args != 1) return "click needs one target: Type.field or an object path";
+        command.target = words[2];
+        return {};
+    }
+    if (name == "quit") {
+        command.kind = ScriptCommand::Kind::Quit;
+        if (args != 0) return "quit takes nothing after it";
+        return {};
+    }
+    return "unknown command '" + std::string(name) + "' (key, swipe, click or quit)";
+}
+
+// Where `line` stops being text: the column (from 1) of its first control character or byte that is not
+// part of UTF-8, or 0 when it is all text. Such a byte shown in an error would drive the terminal.
+size_t FirstNonText(std::string_view line) {
+    for (size_t i = 0; i < line.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(line[i]);
+        if (byte == '\t' || byte == '\r') continue;
+        if (byte < 0x20 || byte == 0x7F) return i + 1;
+        if (byte < 0x80) continue;
+        // A lead byte and its continuation bytes; overlong and surrogate forms need not be told apart here.
+        const size_t length = byte >= 0xC2 && byte <= 0xDF   ? 2
+                              : byte >= 0xE0 && byte <= 0xEF ? 3
+                              : byte >= 0xF0 && byte <= 0xF4 ? 4
+                                                             : 0;
+        if (length == 0 || i + length > line.size()) return i + 1;
+        for (size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(line[i + k]) & 0xC0) != 0x80) return i + 1;
+        // C1 controls (U+0080 to U+009F) act on terminals as their 7-bit forms do.
+        if (byte == 0xC2 && static_cast<unsigned char>(line[i + 1]) < 0xA0) return i + 1;
+        i += length - 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int FrameAt(double seconds) {
+    // A little below the exact frame count so that a time written as k/60 lands in frame k, not k + 1.
+    const double frames = std::ceil(seconds * kFramesPerSecond - 1e-6);
+    return std::max(1, static_cast<int>(frames));
+}
+
+ParsedScript ReadScriptFile(const std::string& path) {
+    std::string text, error;
+    if (!engine::ReadTextFile(path, text, error, kMaxScriptBytes)) {
+        ParsedScript parsed;
+        parsed.error = "the script " + path + " " + error;
+        return parsed;
+    }
+    return ParseScript(text, path);
+}
+
+ParsedScript ParseScript(std::string_view text, std::string_view name) {
+    ParsedScript parsed;
+    std::vector<ScriptCommand>& commands = parsed.script.commands;
+    int lineNumber = 0;
+    while (!text.empty()) {
+        ++lineNumber;
+        const size_t newline = text.find('\n');
+        std::string_view line = text.substr(0, newline);
+        text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
+        const auto fail = [&](const std::string& why) {
+            parsed.error = std::string(name) + " line " + std::to_string(lineNumber) + ": " + why;
+            commands.clear();
+        };
+        // Comments too: a binary file is refused whole, not read as commands and comments.
+        if (const size_t column = FirstNonText(line)) {
+            char byte[8];
+            std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(line[column - 1]));
+            fail("byte " + std::string(byte) + " in column " + std::to_string(column) +
+                 " is not text; a script is plain UTF-8 text");
+            return parsed;
+        }
+        line = line.substr(0, line.find('#'));
+        const std::vector<std::string_view> words = Words(line);
+        if (words.empty()) continue;
+
+        ScriptCommand command;
+        command.line = lineNumber;
+        const std::string_view time = words[0];
+        const auto [end, ec] = std::from_chars(time.data(), time.data() + time.size(), command.time);
+        if (ec != std::errc{} || end != time.data() + time.size() || !std::isfinite(command.time) ||
+            command.time < 0) {
+            fail("'" + std::string(time) + "' is not a time in seconds (T COMMAND [ARGS])");
+            return parsed;
+        }
+        // Far beyond any run: kept out of the frame count's range.
+        if (command.time > 1e7) {
+            fail(std::string(time) + " s is beyond any run");
+            return parsed;
+        }
+        if (words.size() < 2) {
+            fail("a time with no command after it");
+            return parsed;
+        }
+        if (const std::string why = ReadCommand(words, command); !why.empty()) {
+            fail(why);
+            return parsed;
+        }
+        command.frame = FrameAt(command.time);
+        const size_t first = static_cast<size_t>(words[1].data() - line.data());
+        const std::string_view last = words.back();
+        command.text = line.substr(first, static_cast<size_t>(last.data() + last.size() - words[1].data()));
+        commands.push_back(std::move(command));
+    }
+    std::stable_sort(commands.begin(), commands.end(),
+                     [](const ScriptCommand& a, const ScriptCommand& b) { return a.frame < b.frame; });
+
+    // A swipe holds finger 0 for three frames; the finger can go down again in the frame after it lifted.
+    const ScriptCommand* previous = nullptr;
+    for (const ScriptCommand& c : commands) {
+        if (c.kind != ScriptCommand::Kind::Swipe) continue;
+        if (previous && c.frame <= previous->frame + 2) {
+            parsed.error = std::string(name) + " line " + std::to_string(c.line) + ": the swipe in frame " +
+                           std::to_string(c.frame) + " begins before the swipe of line " +
+                           std::to_string(previous->line) + " has lifted (frame " +
+                           std::to_string(previous->frame + 2) + ")";
+            commands.clear();
+            return parsed;
+        }
+        previous = &c;
+    }
+    return parsed;
+}
+
+}  // namespace session

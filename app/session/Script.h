@@ -1,0 +1,64 @@
+// The input script of a run (headless or in the window): one command a line, "T COMMAND [ARGS]", T in
+// seconds since the start; '#' starts a comment. Commands:
+//   key left|right|up|down     that arrow key pressed in the command's frame
+//   swipe left|right|up|down   finger 0 down in the middle of the screen, 40 pixels that way in the next
+//                              frame, lifted in the frame after
+//   click TARGET               a button clicked as a tap clicks it; TARGET is Type.field (the button in
+//                              that field of the first component of that type) or an object path
+//                              ("UI/Lobby/Play"); a target with a '/' or without exactly one '.' is a path;
+//                              Ad.close is the close button of the full-screen ad on the screen, which
+//                              takes every command while it shows
+//   quit                       the command's frame is the last one run
+// Frames are exactly 1/60 s and frame k (counted from 1) ends k/60 s after the start: a command acts in the
+// first frame whose end is at or after its T.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace session {
+
+constexpr int kFramesPerSecond = 60;
+
+enum class Direction { Left, Right, Up, Down };
+
+struct ScriptCommand {
+    enum class Kind { Key, Swipe, Click, Quit };
+    Kind kind = Kind::Quit;
+    int line = 0;                           // in the script file, from 1
+    double time = 0;                        // T
+    int frame = 0;                          // the frame it acts in, from 1
+    Direction direction = Direction::Left;  // key and swipe
+    std::string target;                     // click
+    std::string text;                       // the command as written, without T and comment
+};
+
+struct Script {
+    // In the order they act: by frame, then by line.
+    std::vector<ScriptCommand> commands;
+};
+
+struct ParsedScript {
+    Script script;
+    std::string error;  // "<name> line N: ..." for the first bad line; empty when the script is good
+    bool ok() const { return error.empty(); }
+};
+
+// The first frame whose end (frame/60 s) is at or after `seconds`; frame 1 for 0.
+int FrameAt(double seconds);
+
+// Reads a whole script; `name` goes in front of the line numbers of errors. A swipe that begins before
+// the previous swipe's finger has lifted is an error too, and so is a line that is not text (a control
+// character or a byte that is not UTF-8).
+ParsedScript ParseScript(std::string_view text, std::string_view name);
+
+// Far above any script by hand or by tool.
+constexpr size_t kMaxScriptBytes = 16u << 20;
+
+// Reads and parses the script file at `path`; a folder, a file that cannot be read or one larger than
+// kMaxScriptBytes is an error naming it.
+ParsedScript ReadScriptFile(const std::string& path);
+
+}  // namespace session

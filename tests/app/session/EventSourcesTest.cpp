@@ -1,0 +1,94 @@
+// What reaches the event log from the game's and the ad stand-in's observers, and that nothing does once
+// the run's hooks are taken out.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/session/EventLog.h"
+#include "app/session/EventSources.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/runner/Playermove.h"
+#include "game/services/Analytics.h"
+#include "game/ui/UiEvents.h"
+#include "sdk/ads/AdService.h"
+#include "support/GameFixture.h"
+
+namespace session {
+namespace {
+
+class EventSourcesTest : public game::testing::GameTest {
+protected:
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        std::istringstream in(out.str());
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line.substr(line.find("\"type\"")));
+        return lines;
+    }
+    // Frames until `seconds` of real time have passed.
+    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
+
+    std::ostringstream out;
+    EventLog log{out, world.time()};
+    std::unique_ptr<EventSources> sources = std::make_unique<EventSources>(world, &log);
+};
+
+TEST_F(EventSourcesTest, TheGamesObserversReachTheLog) {
+    UiEvents::screenShown.Invoke("UiWin", true);
+    UiEvents::messageShown.Invoke("No Video!");
+    Analytics::LogEventWatchVideo("video_reward_revive");
+    engine::PlayerPrefs::SetInt("GOLD", 5);
+    Playermove::onOutcome.Invoke(RunnerOutcome::Death, "hammer");
+    Playermove::onOutcome.Invoke(RunnerOutcome::Revive, "");
+    EXPECT_EQ(
+        Lines(),
+        (std::vector<std::string>{
+            R"("type":"screen","name":"UiWin","shown":true})",
+            R"("type":"toast","text":"No Video!"})",
+            R"("type":"analytics","name":"event_watch_video","params":{"watch_video":"video_reward_revive"}})",
+            R"("type":"prefs","key":"GOLD","value":5})",
+            R"("type":"runner","event":"death","reason":"hammer"})",
+            R"("type":"runner","event":"revive"})",
+        }));
+
+    sources.reset();
+    UiEvents::screenShown.Invoke("UiWin", false);
+    Analytics::LogTapToPlay();
+    engine::PlayerPrefs::SetInt("GOLD", 6);
+    Playermove::onOutcome.Invoke(RunnerOutcome::Finish, "");
+    EXPECT_EQ(Lines().size(), 6u) << "nothing once taken out";
+}
+
+TEST_F(EventSourcesTest, AdsTellWhatBecameOfLoadsAndShows) {
+    sdk::AdService& ads = world.Get<sdk::AdService>();
+    ads.SetSettings({.fill = 1, .latency = 0.5, .watch = sdk::WatchMode::Full});
+    ads.Initialize("key");
+    Frames(2);
+    ASSERT_TRUE(ads.IsInitialized());
+    ads.Load(sdk::AdFormat::Rewarded, "reward-unit");
+    Seconds(1);
+    ads.Show("reward-unit", "video_reward_revive");
+    Seconds(sdk::AdService::kRewardedSeconds + 1);
+    ads.SetSettings({.fill = 0, .latency = 0.5, .watch = sdk::WatchMode::Full});
+    ads.Load(sdk::AdFormat::Interstitial, "inter-unit");
+    Seconds(1);
+    ads.Show("inter-unit", "end_game");
+    Frames(2);
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{
+                  R"("type":"ad","format":"rewarded","op":"load","placement":""})",
+                  R"("type":"ad","format":"rewarded","op":"loaded","placement":""})",
+                  R"("type":"ad","format":"rewarded","op":"show","placement":"video_reward_revive"})",
+                  R"("type":"ad","format":"rewarded","op":"reward","placement":"video_reward_revive"})",
+                  R"("type":"ad","format":"rewarded","op":"hidden","placement":"video_reward_revive"})",
+                  R"("type":"ad","format":"interstitial","op":"load","placement":""})",
+                  R"("type":"ad","format":"interstitial","op":"failed","placement":""})",
+                  R"("type":"ad","format":"interstitial","op":"failed","placement":"end_game"})",
+              }));
+}
+
+}  // namespace
+}  // namespace session

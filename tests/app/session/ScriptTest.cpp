@@ -1,0 +1,131 @@
+// The input script's form: commands, times and their frames, comments, and errors that name their line.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/session/Script.h"
+#include "support/ContentFolder.h"
+
+namespace session {
+namespace {
+
+TEST(Script, FramesAreTheFirstWhoseEndIsAtOrAfterTheTime) {
+    EXPECT_EQ(FrameAt(0), 1);
+    EXPECT_EQ(FrameAt(1.0 / 60), 1);
+    EXPECT_EQ(FrameAt(0.001), 1);
+    EXPECT_EQ(FrameAt(0.02), 2);
+    EXPECT_EQ(FrameAt(1), 60);  // exactly 60/60
+    EXPECT_EQ(FrameAt(1.001), 61);
+    EXPECT_EQ(FrameAt(5.4), 324);
+}
+
+TEST(Script, CommandsAreReadInTheOrderTheyAct) {
+    const ParsedScript p = ParseScript(
+        "# a comment line\n"
+        "\n"
+        "2.5 swipe up   # trailing comment\n"
+        "1 click UiMainLobby.btnHide\n"
+        "  1\tclick UI/Lobby/Play\r\n"
+        "3 key left\n"
+        "10 quit\n"
+        "4 swipe down",
+        "play.txt");
+    ASSERT_TRUE(p.ok()) << p.error;
+    const auto& c = p.script.commands;
+    ASSERT_EQ(c.size(), 6u);
+    EXPECT_EQ(c[0].kind, ScriptCommand::Kind::Click);
+    EXPECT_EQ(c[0].target, "UiMainLobby.btnHide");
+    EXPECT_EQ(c[0].line, 4);
+    EXPECT_EQ(c[0].frame, 60);
+    EXPECT_EQ(c[1].target, "UI/Lobby/Play");
+    EXPECT_EQ(c[1].line, 5);
+    EXPECT_EQ(c[2].kind, ScriptCommand::Kind::Swipe);
+    EXPECT_EQ(c[2].direction, Direction::Up);
+    EXPECT_DOUBLE_EQ(c[2].time, 2.5);
+    EXPECT_EQ(c[2].text, "swipe up");
+    EXPECT_EQ(c[3].kind, ScriptCommand::Kind::Key);
+    EXPECT_EQ(c[3].direction, Direction::Left);
+    EXPECT_EQ(c[4].kind, ScriptCommand::Kind::Swipe);
+    EXPECT_EQ(c[4].direction, Direction::Down);
+    EXPECT_EQ(c[5].kind, ScriptCommand::Kind::Quit);
+    EXPECT_EQ(c[5].frame, 600);
+}
+
+TEST(Script, ABadLineIsNamedAndNothingIsKept) {
+    const struct {
+        const char* line;
+        const char* error;
+    } cases[] = {
+        {"soon key left", "'soon' is not a time in seconds (T COMMAND [ARGS])"},
+        {"-1 key left", "'-1' is not a time in seconds (T COMMAND [ARGS])"},
+        {"nan key left", "'nan' is not a time in seconds (T COMMAND [ARGS])"},
+        {"1s key left", "'1s' is not a time in seconds (T COMMAND [ARGS])"},
+        {"1e9 key left", "1e9 s is beyond any run"},
+        {"3", "a time with no command after it"},
+        {"3 # nothing", "a time with no command after it"},
+        {"3 jump", "unknown command 'jump' (key, swipe, click or quit)"},
+        {"3 key", "key needs one direction: left, right, up or down"},
+        {"3 swipe left right", "swipe needs one direction: left, right, up or down"},
+        {"3 key Left", "'Left' is not left, right, up or down"},
+        {"3 click", "click needs one target: Type.field or an object path"},
+        {"3 click UI/Lobby Play", "click needs one target: Type.field or an object path"},
+        {"3 quit now", "quit takes nothing after it"},
+    };
+    for (const auto& c : cases) {
+        const ParsedScript p =
+            ParseScript(std::string("0 key up\n# fine so far\n") + c.line + "\n4 quit\n", "s.txt");
+        EXPECT_EQ(p.error, std::string("s.txt line 3: ") + c.error) << c.line;
+        EXPECT_TRUE(p.script.commands.empty()) << c.line;
+    }
+}
+
+// A binary file would echo its bytes to the terminal in the error; it is refused as not text instead.
+TEST(Script, OnlyTextIsAScript) {
+    using namespace std::string_literals;
+    const struct {
+        std::string text;
+        const char* error;  // nullptr: read
+    } cases[] = {
+        {"1 key left # café, naïve: UTF-8 is text\n", nullptr},
+        {"1 key left\n2 key \x1b[2Jright\n", "s.txt line 2: byte 0x1B in column 7 is not text"},
+        {"1 key left # \0 in a comment\n"s, "s.txt line 1: byte 0x00 in column 14 is not text"},
+        {"\x7f"
+         "ELF\x02\x01",
+         "s.txt line 1: byte 0x7F in column 1 is not text"},
+        {"1 key left \xff\n", "s.txt line 1: byte 0xFF in column 12 is not text"},
+        {"1 key \xc3(\n", "s.txt line 1: byte 0xC3 in column 7 is not text"},
+        {"1 key \xc2\x9b"
+         "2J\n",
+         "s.txt line 1: byte 0xC2 in column 7 is not text"},  // C1 CSI
+    };
+    for (const auto& c : cases) {
+        const ParsedScript p = ParseScript(c.text, "s.txt");
+        if (!c.error) {
+            EXPECT_TRUE(p.ok()) << p.error;
+            continue;
+        }
+        EXPECT_EQ(p.error.rfind(c.error, 0), 0u) << p.error;
+        EXPECT_TRUE(p.script.commands.empty());
+    }
+}
+
+TEST(Script, AFileThatIsNotAScriptIsNamed) {
+    engine::testing::ContentFolder folder;
+    folder.Write("play.txt", "1 quit\n");
+    EXPECT_TRUE(ReadScriptFile(folder.path() + "/play.txt").ok());
+    EXPECT_EQ(ReadScriptFile(folder.path()).error,
+              "the script " + folder.path() + " is a folder, not a file");
+    EXPECT_EQ(ReadScriptFile(folder.path() + "/none.txt").error,
+              "the script " + folder.path() + "/none.txt cannot be read");
+}
+
+TEST(Script, ASwipeMayBeginOnlyOnceThePreviousFingerHasLifted) {
+    // Down in frame 60, moved in 61, lifted in 62: the next may go down in 63.
+    EXPECT_TRUE(ParseScript("1 swipe left\n1.05 swipe right\n", "s").ok());
+    const ParsedScript p = ParseScript("1 swipe left\n1.1 key up\n1.03 swipe right\n", "s");
+    EXPECT_EQ(p.error,
+              "s line 3: the swipe in frame 62 begins before the swipe of line 1 has lifted (frame 62)");
+}
+
+}  // namespace
+}  // namespace session
