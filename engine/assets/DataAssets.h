@@ -15,6 +15,8 @@
 #include <string_view>
 
 #include "engine/assets/Assets.h"
+// Register reads a kind through FieldCodec<T>, a template of the field table; only the .cpp files that
+// register kinds include this header.
 #include "engine/data/FieldTable.h"
 
 namespace engine {
