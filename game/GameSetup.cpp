@@ -1,7 +1,7 @@
 #include "game/GameSetup.h"
 
 #include "engine/EngineComponents.h"
-#include "engine/assets/DataAssets.h"
+#include "engine/data/DataAssets.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/ui/Graphic.h"
 #include "game/audio/AudioTypes.h"

@@ -1,6 +1,6 @@
 #include "game/data/DataTypes.h"
 
-#include "engine/assets/DataAssets.h"
+#include "engine/data/DataAssets.h"
 #include "engine/data/ComponentRegistration.h"
 #include "game/data/DataTexture.h"
 #include "game/data/PlayerDataManager.h"

@@ -16,7 +16,7 @@ struct RewardEndGame {
     static void BindFields(engine::Fields<RewardEndGame>& f);
 };
 
-// A designer data asset (content/data, engine/assets/DataAssets.h) shared by the player data store, the
+// A designer data asset (content/data, engine/data/DataAssets.h) shared by the player data store, the
 // win screen and the reward popups. Every entry needs NumberWin of at least 1.
 struct DataRewardEndGame {
     std::vector<RewardEndGame> Datas;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/assets/DataAssets.h"
+#include "engine/data/DataAssets.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/scene/Resources.h"
 #include "game/data/DataTexture.h"

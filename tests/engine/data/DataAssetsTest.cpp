@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/assets/DataAssets.h"
+#include "engine/data/DataAssets.h"
 #include "engine/data/ComponentRegistration.h"
 #include "engine/data/FieldTable.h"
 #include "engine/data/SceneLoader.h"

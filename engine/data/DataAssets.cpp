@@ -1,4 +1,4 @@
-#include "engine/assets/DataAssets.h"
+#include "engine/data/DataAssets.h"
 
 #include <algorithm>
 #include <filesystem>
