@@ -1,8 +1,8 @@
 #include "game/GameSetup.h"
 
 #include "engine/EngineComponents.h"
-#include "engine/data/DataAssets.h"
 #include "engine/audio/AudioLibrary.h"
+#include "engine/data/DataAssets.h"
 #include "engine/ui/Graphic.h"
 #include "game/audio/AudioTypes.h"
 #include "game/data/DataTypes.h"

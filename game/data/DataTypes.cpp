@@ -1,7 +1,7 @@
 #include "game/data/DataTypes.h"
 
-#include "engine/data/DataAssets.h"
 #include "engine/data/ComponentRegistration.h"
+#include "engine/data/DataAssets.h"
 #include "game/data/DataTexture.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/RewardEndGame.h"

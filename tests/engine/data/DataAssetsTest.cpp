@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/data/DataAssets.h"
 #include "engine/data/ComponentRegistration.h"
+#include "engine/data/DataAssets.h"
 #include "engine/data/FieldTable.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/scene/Resources.h"
