@@ -5,6 +5,7 @@
 #include "game/flow/EndgameAction.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SimplePool.h"
+#include "game/runner/CharacterAnimatorHashedKey.h"
 #include "game/runner/Playermove.h"
 #include "game/services/AdManager.h"
 #include "game/services/Analytics.h"
@@ -58,6 +59,7 @@ void ResetGameStatics() {
     SimplePool::ClearPool();
     ConfigGame::Reset();
     UiEvents::Reset();
+    CharacterAnimatorHashedKey::Reset();
 
     // Statics shared within one family of track scripts.
     WAY::chon = 0;

@@ -1,11 +1,14 @@
 #include "game/runner/RunnerTypes.h"
 
+#include "engine/animation/StateMachineBehaviour.h"
 #include "engine/data/FieldTable.h"
 #include "game/runner/CameraController.h"
 #include "game/runner/Camerafollow.h"
 #include "game/runner/Cameramove.h"
+#include "game/runner/Chamdaynoidau.h"
 #include "game/runner/PetController.h"
 #include "game/runner/Playermove.h"
+#include "game/runner/WeightAdjustor.h"
 
 void RegisterRunnerTypes() {
     engine::ComponentType::Register<Playermove>("Playermove");
@@ -13,4 +16,6 @@ void RegisterRunnerTypes() {
     engine::ComponentType::Register<CameraController>("CameraController");
     engine::ComponentType::Register<Camerafollow>("Camerafollow");
     engine::ComponentType::Register<Cameramove>("Cameramove");
+    engine::ComponentType::Register<Chamdaynoidau>("Chamdaynoidau");
+    engine::StateMachineBehaviourType::Register<WeightAdjustor>("WeightAdjustor");
 }
