@@ -5,6 +5,7 @@
 #include "game/data/PlayerData.h"
 #include "game/flow/ConfigGame.h"
 #include "game/flow/GameManager.h"
+#include "game/runner/CharacterAnimatorHashedKey.h"
 #include "game/runner/LevelHost.h"
 #include "game/runner/Playermove.h"
 #include "game/services/AdManager.h"
@@ -64,6 +65,7 @@ void ResetGameStatics() {
     SimplePool::ClearPool();
     ConfigGame::Reset();
     UiEvents::Reset();
+    CharacterAnimatorHashedKey::Reset();
 
     // Statics shared within one family of track scripts.
     WAY::chon = 0;

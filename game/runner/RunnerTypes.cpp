@@ -1,12 +1,15 @@
 #include "game/runner/RunnerTypes.h"
 
+#include "engine/animation/StateMachineBehaviourType.h"
 #include "engine/data/ComponentRegistration.h"
 #include "game/runner/CameraController.h"
 #include "game/runner/Camerafollow.h"
 #include "game/runner/Cameramove.h"
+#include "game/runner/Chamdaynoidau.h"
 #include "game/runner/LevelManager.h"
 #include "game/runner/PetController.h"
 #include "game/runner/Playermove.h"
+#include "game/runner/WeightAdjustor.h"
 
 void RegisterRunnerTypes() {
     engine::ComponentType::Register<Playermove>("Playermove");
@@ -15,4 +18,6 @@ void RegisterRunnerTypes() {
     engine::ComponentType::Register<Camerafollow>("Camerafollow");
     engine::ComponentType::Register<Cameramove>("Cameramove");
     engine::ComponentType::Register<LevelManager>("LevelManager");
+    engine::ComponentType::Register<Chamdaynoidau>("Chamdaynoidau");
+    engine::StateMachineBehaviourType::Register<WeightAdjustor>("WeightAdjustor");
 }

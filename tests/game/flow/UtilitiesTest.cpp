@@ -4,8 +4,8 @@
 
 #include "engine/core/Clock.h"
 #include "game/core/Helper.h"
+#include "game/core/VectorUlti.h"
 #include "game/flow/ConfigGame.h"
-#include "game/flow/VectorUlti.h"
 #include "support/ContentFolder.h"
 #include "support/GameFixture.h"
 

@@ -6,6 +6,7 @@
 #include "game/core/GameFlags.h"
 #include "game/runner/PetController.h"
 #include "game/shop/ShopCharacter.h"
+#include "game/track/finish.h"
 #include "tests/game/flow/FlowFixture.h"
 
 namespace {
@@ -16,7 +17,9 @@ class PetTest : public FlowTest {
 protected:
     PetTest() {
         // A pet greets its runner with the "Action" trigger.
-        content.Write("animation/Pet.json", R"({"parameters": [{"name": "Action", "kind": "trigger"}],
+        content.Write(
+            "animation/Pet.json",
+            R"({"parameters": [{"name": "Action", "kind": "trigger"}, {"name": "Run", "kind": "bool"}],
             "layers": [{"name": "Base", "states": [{"name": "Sit"}, {"name": "Greet"}],
                         "transitions": [{"from": "Sit", "to": "Greet", "conditions": [{"parameter": "Action"}]}]}]})");
         for (const char* name : {"PET_2", "PET_4"})
@@ -40,7 +43,10 @@ TEST_F(PetTest, TheEquippedPetIsMadeOnceAndJoinsTheRunner) {
     EXPECT_EQ(runner().petController.get(), &pet);
     EXPECT_EQ(pet.Id(), 1);
     EXPECT_EQ(pet.owner.get(), &runner());
-    EXPECT_EQ(pet.transform()->position(), runner().transform()->position());
+    // At its spot: half a unit from the runner, level with it.
+    const engine::Vector3 offset = pet.transform()->position() - runner().transform()->position();
+    EXPECT_NEAR(offset.magnitude(), 0.5f, 1e-5f);
+    EXPECT_FLOAT_EQ(offset.y, 0);
     EXPECT_TRUE(pet.animator->GetCurrentAnimatorStateInfo(0).IsName("Greet"));
 }
 
@@ -91,6 +97,19 @@ TEST_F(PetTest, PetLeavesWhenTheRunnerDiesTheLevelEndsOrItIsAskedTo) {
         EXPECT_EQ(Playermove::xoapet, 0) << c.name;
         EXPECT_EQ(GameFlags::end, 0) << c.name;
     }
+}
+
+TEST_F(PetTest, PetFollowsToTheFinishAndLeavesTheFrameAfterTheEndGameStateBegins) {
+    Equip(1);
+    StartGame();
+    gm().StartCurrentLevel();
+    finish::finishflag = 1;
+    ASSERT_GT(FramesUntil(GameState::END_GAME, 20), 0);
+    EXPECT_EQ(Pets().size(), 1u);
+    EXPECT_EQ(GameFlags::end, 1);
+    Frames(1, kStep);
+    EXPECT_TRUE(Pets().empty());
+    EXPECT_EQ(GameFlags::end, 0);
 }
 
 TEST_F(PetTest, ReviveBringsThePetBack) {

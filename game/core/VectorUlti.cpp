@@ -1,4 +1,4 @@
-#include "game/flow/VectorUlti.h"
+#include "game/core/VectorUlti.h"
 
 #include <cmath>
 

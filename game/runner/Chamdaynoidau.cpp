@@ -1,0 +1,9 @@
+#include "game/runner/Chamdaynoidau.h"
+
+#include "engine/physics/Collider.h"
+#include "game/track/TrackParts.h"
+#include "game/track/touch.h"
+
+void Chamdaynoidau::OnTriggerEnter(engine::Collider& other) {
+    if (IsRunner(other)) touch::flagtouch = 1;
+}
