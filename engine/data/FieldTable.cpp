@@ -1,7 +1,9 @@
 #include "engine/data/FieldTable.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -62,7 +64,78 @@ std::vector<float> ReadFloats(const Json& value, size_t minCount, size_t maxCoun
     return out;
 }
 
+std::optional<std::string> TextOf(const Json& value) {
+    if (!value.is_string()) return std::nullopt;
+    return value.get<std::string>();
+}
+
+int64_t ReadInteger(const Json& value, std::string_view expected) {
+    if (!value.is_number_integer()) ThrowFieldType(expected, value);
+    return value.get<int64_t>();
+}
+
+std::optional<std::string> ReadNameOrNull(const Json& value, std::string_view expected) {
+    if (value.is_null()) return std::nullopt;
+    if (!value.is_string()) ThrowFieldType(expected, value);
+    return value.get<std::string>();
+}
+
+size_t ListSize(const Json& value, size_t maxCount) {
+    if (!value.is_array()) ThrowFieldType("a list", value);
+    CheckLimits(value, std::nullopt, maxCount);
+    return value.size();
+}
+
+const Json& ListElement(const Json& value, size_t index) {
+    return value[index];
+}
+
+void ForEachMember(const Json& value, const std::function<void(const std::string&, const Json&)>& member) {
+    if (!value.is_object()) ThrowFieldType("an object", value);
+    for (auto it = value.begin(); it != value.end(); ++it)
+        member(it.key(), it.value());
+}
+
 }  // namespace detail
+
+void FieldCodec<double>::Read(double& out, const Json& v, FieldContext&) {
+    if (!v.is_number()) detail::ThrowFieldType("a number", v);
+    out = v.get<double>();
+}
+
+void FieldCodec<int>::Read(int& out, const Json& v, FieldContext&) {
+    if (!v.is_number_integer()) detail::ThrowFieldType("an integer", v);
+    // Read unsigned first: above INT64_MAX, get<int64_t> would wrap to a small negative number.
+    const bool tooLarge = v.is_number_unsigned() && v.get<uint64_t>() > uint64_t{INT32_MAX};
+    const auto value = tooLarge ? int64_t{0} : v.get<int64_t>();
+    if (tooLarge || value < INT32_MIN || value > INT32_MAX) throw FieldError("integer out of range");
+    out = static_cast<int>(value);
+}
+
+void FieldCodec<bool>::Read(bool& out, const Json& v, FieldContext&) {
+    if (!v.is_boolean()) detail::ThrowFieldType("true or false", v);
+    out = v.get<bool>();
+}
+
+void FieldCodec<std::string>::Read(std::string& out, const Json& v, FieldContext&) {
+    if (!v.is_string()) detail::ThrowFieldType("a text", v);
+    out = v.get<std::string>();
+}
+
+void FieldCodec<Vector2>::Read(Vector2& out, const Json& v, FieldContext&) {
+    auto f = detail::ReadFloats(v, 2, 2, "[x, y]");
+    out = {f[0], f[1]};
+}
+
+void FieldCodec<Vector3>::Read(Vector3& out, const Json& v, FieldContext&) {
+    auto f = detail::ReadFloats(v, 3, 3, "[x, y, z]");
+    out = {f[0], f[1], f[2]};
+}
+
+void FieldCodec<Quaternion>::Read(Quaternion& out, const Json& v, FieldContext&) {
+    auto f = detail::ReadFloats(v, 3, 3, "[x, y, z] in degrees");
+    out = Quaternion::Euler(f[0], f[1], f[2]);
+}
 
 void FieldCodec<Color>::Read(Color& out, const Json& v, FieldContext&) {
     if (v.is_string()) {

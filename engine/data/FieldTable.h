@@ -10,7 +10,7 @@
 
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -247,11 +247,26 @@ private:
 };
 
 // ---- codecs: one per field type ------------------------------------------------------------------------
+// A codec reads a JSON value into its field. The JSON itself is only declared here: the readers of
+// plain values live in FieldTable.cpp, and the templates reach their JSON through the small functions
+// of `detail`, so that a component's .cpp does not compile the JSON library.
 
 namespace detail {
 [[noreturn]] void ThrowFieldType(std::string_view expected, const Json& value);
 float ReadFloat(const Json& value);
 std::vector<float> ReadFloats(const Json& value, size_t minCount, size_t maxCount, std::string_view what);
+// The text of a string value; none for any other value.
+std::optional<std::string> TextOf(const Json& value);
+// An integer value as is; throws FieldError (expecting `expected`) for any other value.
+int64_t ReadInteger(const Json& value, std::string_view expected);
+// None for null, the text of a string value; throws FieldError (expecting `expected`) otherwise.
+std::optional<std::string> ReadNameOrNull(const Json& value, std::string_view expected);
+// The element count of a list of at most `maxCount` elements, and one element of it; throws FieldError
+// for any other value.
+size_t ListSize(const Json& value, size_t maxCount);
+const Json& ListElement(const Json& value, size_t index);
+// Calls `member` with every name and value of an object; throws FieldError for any other value.
+void ForEachMember(const Json& value, const std::function<void(const std::string&, const Json&)>& member);
 }  // namespace detail
 
 template <class T>
@@ -269,69 +284,44 @@ struct FieldCodec<float> : PlainCodec<float> {
 template <>
 struct FieldCodec<double> : PlainCodec<double> {
     static std::string Name() { return "number"; }
-    static void Read(double& out, const Json& v, FieldContext&) {
-        if (!v.is_number()) detail::ThrowFieldType("a number", v);
-        out = v.get<double>();
-    }
+    static void Read(double& out, const Json& v, FieldContext&);
 };
 
 template <>
 struct FieldCodec<int> : PlainCodec<int> {
     static std::string Name() { return "integer"; }
-    static void Read(int& out, const Json& v, FieldContext&) {
-        if (!v.is_number_integer()) detail::ThrowFieldType("an integer", v);
-        // Read unsigned first: above INT64_MAX, get<int64_t> would wrap to a small negative number.
-        const bool tooLarge = v.is_number_unsigned() && v.get<uint64_t>() > uint64_t{INT32_MAX};
-        const auto value = tooLarge ? int64_t{0} : v.get<int64_t>();
-        if (tooLarge || value < INT32_MIN || value > INT32_MAX) throw FieldError("integer out of range");
-        out = static_cast<int>(value);
-    }
+    static void Read(int& out, const Json& v, FieldContext&);
 };
 
 template <>
 struct FieldCodec<bool> : PlainCodec<bool> {
     static std::string Name() { return "boolean"; }
-    static void Read(bool& out, const Json& v, FieldContext&) {
-        if (!v.is_boolean()) detail::ThrowFieldType("true or false", v);
-        out = v.get<bool>();
-    }
+    static void Read(bool& out, const Json& v, FieldContext&);
 };
 
 template <>
 struct FieldCodec<std::string> : PlainCodec<std::string> {
     static std::string Name() { return "text"; }
-    static void Read(std::string& out, const Json& v, FieldContext&) {
-        if (!v.is_string()) detail::ThrowFieldType("a text", v);
-        out = v.get<std::string>();
-    }
+    static void Read(std::string& out, const Json& v, FieldContext&);
 };
 
 template <>
 struct FieldCodec<Vector2> : PlainCodec<Vector2> {
     static std::string Name() { return "vector2"; }
-    static void Read(Vector2& out, const Json& v, FieldContext&) {
-        auto f = detail::ReadFloats(v, 2, 2, "[x, y]");
-        out = {f[0], f[1]};
-    }
+    static void Read(Vector2& out, const Json& v, FieldContext&);
 };
 
 template <>
 struct FieldCodec<Vector3> : PlainCodec<Vector3> {
     static std::string Name() { return "vector3"; }
-    static void Read(Vector3& out, const Json& v, FieldContext&) {
-        auto f = detail::ReadFloats(v, 3, 3, "[x, y, z]");
-        out = {f[0], f[1], f[2]};
-    }
+    static void Read(Vector3& out, const Json& v, FieldContext&);
 };
 
 // Rotations are written as Euler angles in degrees.
 template <>
 struct FieldCodec<Quaternion> : PlainCodec<Quaternion> {
     static std::string Name() { return "euler angles"; }
-    static void Read(Quaternion& out, const Json& v, FieldContext&) {
-        auto f = detail::ReadFloats(v, 3, 3, "[x, y, z] in degrees");
-        out = Quaternion::Euler(f[0], f[1], f[2]);
-    }
+    static void Read(Quaternion& out, const Json& v, FieldContext&);
 };
 
 // Colours are [r, g, b], [r, g, b, a] (0 to 1) or "#RRGGBB" / "#RRGGBBAA".
@@ -346,16 +336,14 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCodec<E> {
     static std::string Name() { return "enumeration"; }
     static void Read(E& out, const Json& v, FieldContext&) {
         if constexpr (NamedEnum<E>) {
-            if (v.is_string()) {
-                const auto text = v.get<std::string>();
-                const std::optional<E> value = EnumValue<E>(text);
-                if (!value) throw FieldError("'" + text + "' is not a value of this enumeration");
+            if (const std::optional<std::string> text = detail::TextOf(v)) {
+                const std::optional<E> value = EnumValue<E>(*text);
+                if (!value) throw FieldError("'" + *text + "' is not a value of this enumeration");
                 out = *value;
                 return;
             }
         }
-        if (!v.is_number_integer()) detail::ThrowFieldType("an enumeration value", v);
-        const auto raw = v.get<int64_t>();
+        const int64_t raw = detail::ReadInteger(v, "an enumeration value");
         if constexpr (NamedEnum<E>) {
             for (const auto& [value, name] : EnumNames(E{}))
                 if (static_cast<int64_t>(value) == raw) {
@@ -378,14 +366,13 @@ struct FieldCodec<std::vector<X>> {
     static constexpr bool kHasReferences = Inner::kHasReferences;
     static std::string Name() { return "list of " + Inner::Name(); }
     static void Read(std::vector<X>& out, const Json& v, FieldContext& context) {
-        if (!v.is_array()) detail::ThrowFieldType("a list", v);
-        detail::CheckLimits(v, std::nullopt, kMaxListElements);
+        const size_t count = detail::ListSize(v, kMaxListElements);
         // Elements are read in place, so references deferred by an element stay valid.
         out.clear();
-        out.resize(v.size());
-        for (size_t i = 0; i < v.size(); ++i) {
+        out.resize(count);
+        for (size_t i = 0; i < count; ++i) {
             try {
-                Inner::Read(out[i], v[i], context);
+                Inner::Read(out[i], detail::ListElement(v, i), context);
             } catch (const FieldError& e) {
                 throw FieldError("element " + std::to_string(i) + ": " + e.what());
             }
@@ -415,9 +402,9 @@ struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
     static std::string Name() { return "path to a " + ComponentType::Of<C>().name(); }
     static void Read(Ref<C>& out, const Json& v, FieldContext& context) {
         out = nullptr;
-        if (v.is_null()) return;
-        if (!v.is_string()) detail::ThrowFieldType("an object path", v);
-        context.Defer([&out, path = v.get<std::string>(), &context] {
+        std::optional<std::string> name = detail::ReadNameOrNull(v, "an object path");
+        if (!name) return;
+        context.Defer([&out, path = std::move(*name), &context] {
             GameObject* target = context.ResolvePath(path);
             C* component = target->GetComponent<C>();
             if (!component) throw FieldError("'" + path + "' has no " + ComponentType::Of<C>().name());
@@ -436,10 +423,10 @@ struct FieldCodec<std::shared_ptr<const A>> : PlainCodec<std::shared_ptr<const A
     static std::string Name() { return "asset name"; }
     static void Read(std::shared_ptr<const A>& out, const Json& v, FieldContext&) {
         out = nullptr;
-        if (v.is_null()) return;
-        if (!v.is_string()) detail::ThrowFieldType("an asset name", v);
-        out = Assets::Find<A>(v.get<std::string>());
-        if (!out) throw FieldError("no asset named '" + v.get<std::string>() + "'");
+        const std::optional<std::string> name = detail::ReadNameOrNull(v, "an asset name");
+        if (!name) return;
+        out = Assets::Find<A>(*name);
+        if (!out) throw FieldError("no asset named '" + *name + "'");
     }
 };
 
@@ -470,16 +457,15 @@ requires(!std::is_base_of_v<Component, S> &&
     static constexpr bool kHasReferences = true;  // remapping a record without references is a no-op
     static std::string Name() { return "record"; }
     static void Read(S& out, const Json& v, FieldContext& context) {
-        if (!v.is_object()) detail::ThrowFieldType("an object", v);
-        for (auto it = v.begin(); it != v.end(); ++it) {
-            const FieldTable::Entry* e = Table().Find(it.key());
-            if (!e) throw FieldError("unknown member '" + it.key() + "'");
+        detail::ForEachMember(v, [&](const std::string& key, const Json& value) {
+            const FieldTable::Entry* e = Table().Find(key);
+            if (!e) throw FieldError("unknown member '" + key + "'");
             try {
-                e->read(&out, it.value(), context);
+                e->read(&out, value, context);
             } catch (const FieldError& err) {
-                throw FieldError("member '" + it.key() + "': " + err.what());
+                throw FieldError("member '" + key + "': " + err.what());
             }
-        }
+        });
     }
     static void Remap(S& value, const CopyMap& map) { Table().Remap(&value, map); }
 };

@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/json/JsonFields.h"
+
 namespace engine {
 
 // The outcome of reading a text into a record.
@@ -27,24 +29,6 @@ struct JsonResult {
     std::string error;  // on failure: what was wrong, naming the member, e.g. "member 'items[1].count': ..."
 
     explicit operator bool() const { return success; }
-};
-
-// One listed field: its JSON name and its member (made by ENGINE_JSON_RECORD).
-template <class Record, class Member>
-struct JsonField {
-    const char* name;
-    Member Record::*member;
-};
-
-template <class Record, class Member>
-constexpr JsonField<Record, Member> MakeJsonField(const char* name, Member Record::*member) {
-    return {name, member};
-}
-
-// Any type listed with ENGINE_JSON_RECORD.
-template <class T>
-concept JsonRecord = requires(const T* record) {
-    EngineJsonFields(record);
 };
 
 namespace detail {
@@ -181,26 +165,3 @@ JsonResult FromJsonOverwrite(std::string_view text, T& record) noexcept {
 }
 
 }  // namespace engine
-
-// Field-list machinery: ENGINE_JSON_FOR_EACH applies a macro to each field name (C++20 __VA_OPT__ recursion,
-// ENGINE_JSON_EXPAND giving the 64 rescans that allow 64 fields).
-#define ENGINE_JSON_PARENS ()
-#define ENGINE_JSON_EXPAND(...) \
-    ENGINE_JSON_EXPAND3(ENGINE_JSON_EXPAND3(ENGINE_JSON_EXPAND3(ENGINE_JSON_EXPAND3(__VA_ARGS__))))
-#define ENGINE_JSON_EXPAND3(...) \
-    ENGINE_JSON_EXPAND2(ENGINE_JSON_EXPAND2(ENGINE_JSON_EXPAND2(ENGINE_JSON_EXPAND2(__VA_ARGS__))))
-#define ENGINE_JSON_EXPAND2(...) \
-    ENGINE_JSON_EXPAND1(ENGINE_JSON_EXPAND1(ENGINE_JSON_EXPAND1(ENGINE_JSON_EXPAND1(__VA_ARGS__))))
-#define ENGINE_JSON_EXPAND1(...) __VA_ARGS__
-#define ENGINE_JSON_FOR_EACH(macro, Type, ...) \
-    __VA_OPT__(ENGINE_JSON_EXPAND(ENGINE_JSON_FOR_EACH_STEP(macro, Type, __VA_ARGS__)))
-#define ENGINE_JSON_FOR_EACH_STEP(macro, Type, first, ...) \
-    macro(Type, first) __VA_OPT__(, ENGINE_JSON_FOR_EACH_AGAIN ENGINE_JSON_PARENS(macro, Type, __VA_ARGS__))
-#define ENGINE_JSON_FOR_EACH_AGAIN() ENGINE_JSON_FOR_EACH_STEP
-#define ENGINE_JSON_FIELD(Type, name) ::engine::MakeJsonField(#name, &Type::name)
-
-// Lists the JSON fields of a record type, in declaration order.
-#define ENGINE_JSON_RECORD(Type, ...)                                                       \
-    inline constexpr auto EngineJsonFields(const Type*) {                                   \
-        return std::make_tuple(ENGINE_JSON_FOR_EACH(ENGINE_JSON_FIELD, Type, __VA_ARGS__)); \
-    }

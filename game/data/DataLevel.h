@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/json/JsonRecord.h"
+#include "engine/json/JsonFields.h"
 
 enum class LevelType { Bonus = 0, Tutorial = 1, NormalLevel = 2 };
 

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/data/EnumNames.h"
 #include "engine/data/FieldTable.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/Helper.h"
 #include "game/data/NameGenerator.h"

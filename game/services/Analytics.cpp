@@ -1,6 +1,7 @@
 #include "game/services/Analytics.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 
@@ -43,6 +44,10 @@ std::string Analytics::LevelEventName(const char* prefix, int lvl) {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%03d", lvl);
     return prefix + std::string(digits);
+}
+
+void Analytics::Send(const std::string& eventName) {
+    Send(eventName, nlohmann::json::object());
 }
 
 void Analytics::Send(const std::string& eventName, const nlohmann::json& params) {

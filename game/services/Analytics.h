@@ -4,7 +4,7 @@
 #pragma once
 
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 class Analytics {
@@ -30,5 +30,6 @@ public:
 private:
     // The event name with the level in at least three digits.
     static std::string LevelEventName(const char* prefix, int lvl);
-    static void Send(const std::string& eventName, const nlohmann::json& params = nlohmann::json::object());
+    static void Send(const std::string& eventName);
+    static void Send(const std::string& eventName, const nlohmann::json& params);
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/json/JsonRecord.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/data/DataLevel.h"
 #include "game/data/PlayerDataManager.h"
