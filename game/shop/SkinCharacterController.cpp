@@ -1,6 +1,5 @@
 #include "game/shop/SkinCharacterController.h"
 
-#include "engine/core/Log.h"
 #include "engine/data/FieldTable.h"
 #include "engine/scene/World.h"
 #include "game/data/PlayerData.h"
@@ -21,12 +20,9 @@ namespace {
 constexpr engine::Color kBodyEmission{0.7f, 0.7f, 0.7f, 1};
 
 int EquippedId(TypeEquipment type) {
+    // A character shown without a game (a template checked on its own) wears the defaults.
     PlayerDataManager* store = PlayerData::Store();
-    if (!store) {
-        engine::Log::Error("SkinCharacterController: no player data; nothing equipped");
-        return -1;
-    }
-    return store->GetIdEquipSkin(type);
+    return store ? store->GetIdEquipSkin(type) : -1;
 }
 
 }  // namespace
@@ -91,11 +87,8 @@ void SkinCharacterController::ChangeHat(int id) {
 void SkinCharacterController::ChangeSkin(int id) {
     skin = static_cast<Skin>(id);
     const ::DataTextureSkin* looks = DataTextureSkin();
-    if (!looks) {
-        engine::Log::Error("SkinCharacterController: no skin looks; skin " + std::to_string(id) +
-                           " not shown");
-        return;
-    }
+    // Without a game there are no looks; the body keeps its material. Refreshed every frame, so quiet.
+    if (!looks) return;
     for (engine::MeshRenderer* body : {renderer.get(), renderer3.get(), renderer1.get(), renderer2.get()}) {
         if (!body) continue;
         body->GetPropertyBlock(blockMaterialBodyRenderer);

@@ -41,11 +41,11 @@ TEST_F(ShopCatalogueTest, UnlockWaysReadAsANameAListOrTheirSumAndNothingElse) {
         bool ok;
         int ways;
     };
-    const Case cases[] = {{"\"NONE\"", true, 0},          {"\"SPIN\"", true, 2},
-                          {"[\"COIN\", \"VIDEO\"]", true, 12}, {"12", true, 12},
-                          {"0", true, 0},                 {"1", false, 0},
-                          {"16", false, 0},               {"-4", false, 0},
-                          {"\"GEMS\"", false, 0},         {"[\"COIN\", 4]", false, 0}};
+    const Case cases[] = {
+        {"\"NONE\"", true, 0},      {"\"SPIN\"", true, 2}, {"[\"COIN\", \"VIDEO\"]", true, 12},
+        {"12", true, 12},           {"0", true, 0},        {"1", false, 0},
+        {"16", false, 0},           {"-4", false, 0},      {"\"GEMS\"", false, 0},
+        {"[\"COIN\", 4]", false, 0}};
     for (const Case& c : cases) {
         const std::string text = std::string(R"({"type": "DataShopSkin", "fields": {"listDataShopHats": [)") +
                                  R"({"idSkin": 1, "typeUnlock": )" + c.json + "}]}}";
@@ -56,7 +56,8 @@ TEST_F(ShopCatalogueTest, UnlockWaysReadAsANameAListOrTheirSumAndNothingElse) {
             EXPECT_TRUE(log.Contains("Shop.json")) << c.json;
             continue;
         }
-        EXPECT_EQ(static_cast<int>(Assets::Find<DataShopSkin>("Shop")->listDataShopHats[0].typeUnlock), c.ways)
+        EXPECT_EQ(static_cast<int>(Assets::Find<DataShopSkin>("Shop")->listDataShopHats[0].typeUnlock),
+                  c.ways)
             << c.json;
     }
 }
@@ -75,7 +76,8 @@ TEST_F(ShopCatalogueTest, EveryItemOfTheCatalogueHasItsIconAndItsLook) {
     const nlohmann::json main = nlohmann::json::parse(mainFile);
     nlohmann::json hatModels;
     for (const auto& object : main["objects"])
-        if (object.value("name", "") == "PrefabStorage") hatModels = object["components"][0]["fields"]["Hats"];
+        if (object.value("name", "") == "PrefabStorage")
+            hatModels = object["components"][0]["fields"]["Hats"];
     ASSERT_TRUE(hatModels.is_array());
     const std::filesystem::path resources = RUNNER_SOURCE_DIR "/content/resources";
 
@@ -92,11 +94,13 @@ TEST_F(ShopCatalogueTest, EveryItemOfTheCatalogueHasItsIconAndItsLook) {
     for (const DataShop& skin : shop->listDataShopSkins) {
         EXPECT_FALSE(icons->GetIconSkin(skin.idSkin).empty()) << "skin " << skin.idSkin;
         EXPECT_TRUE(looks->dictColorSkin.contains(static_cast<Skin>(skin.idSkin))) << "skin " << skin.idSkin;
-        EXPECT_TRUE(looks->dictTextureSkin.contains(static_cast<Skin>(skin.idSkin))) << "skin " << skin.idSkin;
+        EXPECT_TRUE(looks->dictTextureSkin.contains(static_cast<Skin>(skin.idSkin)))
+            << "skin " << skin.idSkin;
     }
     for (const DataShop& pet : shop->listDataShopPets) {
         EXPECT_FALSE(icons->GetIconPet(pet.idSkin).empty()) << "pet " << pet.idSkin;
-        EXPECT_TRUE(std::filesystem::exists(resources / "Pets" / ("PET_" + std::to_string(pet.idSkin + 1) + ".json")));
+        EXPECT_TRUE(std::filesystem::exists(resources / "Pets" /
+                                            ("PET_" + std::to_string(pet.idSkin + 1) + ".json")));
     }
     for (const DataShop& skill : shop->listDataShopSkills)
         EXPECT_FALSE(icons->GetIconSkill(skill.idSkin).empty()) << "skill " << skill.idSkin;

@@ -27,7 +27,8 @@ class Owner : public engine::Component {};
 class SkinCharacterControllerTest : public game::testing::GameTest {
 protected:
     SkinCharacterControllerTest() {
-        looks.dictColorSkin = {{Skin::SKIN_0, engine::Color(1, 0, 0, 1)}, {Skin::SKIN_3, engine::Color(0, 0, 1, 1)}};
+        looks.dictColorSkin = {{Skin::SKIN_0, engine::Color(1, 0, 0, 1)},
+                               {Skin::SKIN_3, engine::Color(0, 0, 1, 1)}};
         looks.dictTextureSkin = {{Skin::SKIN_0, "Skin0"}, {Skin::SKIN_3, "Skin3"}};
         PlayerData::Set(owner, store, &wallet);
         SkinLooks::Set(owner, &looks);
@@ -39,7 +40,6 @@ protected:
     GameObject* HatModel(const char* name) {
         GameObject* model = world.CreateGameObject(name);
         model->AddComponent<MeshRenderer>();
-        model->SetActive(false);
         return model;
     }
 
