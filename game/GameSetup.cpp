@@ -9,6 +9,7 @@
 #include "game/flow/FlowTypes.h"
 #include "game/runner/RunnerTypes.h"
 #include "game/services/ServicesTypes.h"
+#include "game/shop/ShopRegistration.h"
 #include "game/track/TrackTypes.h"
 #include "game/ui/UiTypes.h"
 
@@ -18,6 +19,7 @@ void RegisterGameTypes() {
     RegisterRunnerTypes();
     RegisterTrackTypes();
     RegisterDataTypes();
+    RegisterShopTypes();
     RegisterUiTypes();
     RegisterServicesTypes();
     RegisterAudioTypes();

@@ -12,6 +12,7 @@
 #include "game/services/Analytics.h"
 #include "game/services/SdkManager.h"
 #include "game/services/ZorvikRemoteConfig.h"
+#include "game/shop/DataTextureSkin.h"
 #include "game/shop/ShopCharacter.h"
 #include "game/track/MovingHazards.h"
 #include "game/track/PrefabStorage.h"
@@ -54,6 +55,7 @@ void ResetGameStatics() {
 
     GameManager::instance = nullptr;
     PlayerData::Reset();
+    SkinLooks::Reset();
     GameControl::Reset();
     LevelHost::Reset();
     AdManager::instance = nullptr;

@@ -72,7 +72,9 @@ void main() {
     vec3 color = vShade;
 #ifdef TEXTURED
     vec4 t = texture(uAtlas, uUvRect.xy + clamp(vUv, 0.0, 1.0) * uUvRect.zw);
-    color = color * (t.rgb + (1.0 - t.a)) + vEmissive;  // the sprite over white, tinted by the colour
+    // The sprite over white, tinted by the colour; it is the glow's map too, so a glowing textured
+    // body (a skin) stays patterned instead of washing out.
+    color = (color + vEmissive) * (t.rgb + (1.0 - t.a));
 #endif
     outColor = vec4(mix(color, uFogColor, clamp(vFog, 0.0, 1.0)), 1.0);
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -380,6 +381,32 @@ struct FieldCodec<std::vector<X>> {
     }
     static void Remap(std::vector<X>& values, const CopyMap& map) {
         for (auto& x : values)
+            Inner::Remap(x, map);
+    }
+};
+
+// A map keyed by a named enumeration, written as a JSON object from value names to values:
+// {"SKIN_0": "#FF0000", "SKIN_1": ...}.
+template <NamedEnum K, class V>
+struct FieldCodec<std::map<K, V>> {
+    using Inner = FieldCodec<V>;
+    static constexpr bool kHasReferences = Inner::kHasReferences;
+    static std::string Name() { return "map of " + Inner::Name(); }
+    static void Read(std::map<K, V>& out, const Json& v, FieldContext& context) {
+        if (!v.is_object()) detail::ThrowFieldType("an object of enumeration names", v);
+        out.clear();
+        for (const auto& [name, value] : v.items()) {
+            const std::optional<K> key = EnumValue<K>(name);
+            if (!key) throw FieldError("'" + name + "' is not a value of this enumeration");
+            try {
+                Inner::Read(out[*key], value, context);
+            } catch (const FieldError& e) {
+                throw FieldError("entry " + name + ": " + e.what());
+            }
+        }
+    }
+    static void Remap(std::map<K, V>& values, const CopyMap& map) {
+        for (auto& [key, x] : values)
             Inner::Remap(x, map);
     }
 };

@@ -9,6 +9,7 @@
 
 #include "engine/data/FieldsFwd.h"
 #include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -29,7 +30,21 @@ public:
     PrimitiveType mesh = PrimitiveType::Cube;
     Material material;
 
+    // This renderer's overrides of its material's values (see MaterialPropertyBlock): copied out and in,
+    // so one block can serve several renderers. A copy of the object starts without overrides.
+    void GetPropertyBlock(MaterialPropertyBlock& out) const { out = block_; }
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
+    const MaterialPropertyBlock& propertyBlock() const { return block_; }
+
+    // What the renderer draws: the overrides where set, else the material's values.
+    const std::string& drawnTexture() const;
+    Color drawnColor() const;
+    Color drawnEmissive() const;
+
     static void BindFields(Fields<MeshRenderer>& f);
+
+private:
+    MaterialPropertyBlock block_;
 };
 
 }  // namespace engine

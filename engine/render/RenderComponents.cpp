@@ -25,6 +25,25 @@ void MeshRenderer::BindFields(Fields<MeshRenderer>& f) {
     f.Field("mesh", &MeshRenderer::mesh).Field("material", &MeshRenderer::material);
 }
 
+namespace {
+const int kMainTexture = MaterialPropertyBlock::PropertyToID("_MainTex");
+const int kMainColor = MaterialPropertyBlock::PropertyToID("_Color");
+const int kEmissionColor = MaterialPropertyBlock::PropertyToID("_EmissionColor");
+}  // namespace
+
+const std::string& MeshRenderer::drawnTexture() const {
+    const std::string* texture = block_.GetTexture(kMainTexture);
+    return texture ? *texture : material.texture;
+}
+
+Color MeshRenderer::drawnColor() const {
+    return block_.GetColor(kMainColor).value_or(material.color);
+}
+
+Color MeshRenderer::drawnEmissive() const {
+    return block_.GetColor(kEmissionColor).value_or(material.emissive);
+}
+
 void Camera::BindFields(Fields<Camera>& f) {
     f.Field("fieldOfView", &Camera::fieldOfView)
         .Field("nearClipPlane", &Camera::nearClipPlane)

@@ -207,8 +207,8 @@ void RenderScene::Gather(World& world, float aspect, RenderFrame& frame) {
                     HasRoundFaces(renderer->mesh)
                         ? DetailFor(volume.ScreenShare(centre, RoundRadius(renderer->mesh, model)))
                         : MeshDetail::Full;
-                BatchFor(frame, renderer->mesh, detail, renderer->material.texture)
-                    .instances.push_back({model, renderer->material.color, renderer->material.emissive});
+                BatchFor(frame, renderer->mesh, detail, renderer->drawnTexture())
+                    .instances.push_back({model, renderer->drawnColor(), renderer->drawnEmissive()});
             } else if (const auto* l = dynamic_cast<const Light*>(component.get())) {
                 if (!light) light = l;
             } else if (const auto* blob = dynamic_cast<const BlobShadow*>(component.get())) {

@@ -13,10 +13,10 @@
 #include "engine/core/Event.h"
 #include "engine/data/FieldsFwd.h"
 #include "engine/scene/Component.h"
+#include "game/core/TypeEquipment.h"
 #include "game/data/DataLevel.h"
 #include "game/data/DataTexture.h"
 #include "game/data/RewardEndGame.h"
-#include "game/shop/TypeEquipment.h"
 
 // Which part of the wallet changed.
 enum class TypeItem { Coin = 0, Key = 1 };

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/data/FieldsFwd.h"
-#include "game/shop/TypeEquipment.h"
+#include "game/core/TypeEquipment.h"
 
 struct RewardEndGame {
     TypeEquipment Type = TypeEquipment::HAT;

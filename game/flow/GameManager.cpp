@@ -18,6 +18,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/ZorvikRemoteConfig.h"
+#include "game/shop/DataTextureSkin.h"
 #include "game/ui/PopupDialogCanvas.h"
 
 void GameManager::Awake() {
@@ -25,6 +26,7 @@ void GameManager::Awake() {
     gameStateController = std::make_unique<GameFSM>(this);
     profile = std::make_unique<Profile>(playerDataManager);
     PlayerData::Set(*this, playerDataManager.get(), profile.get());
+    SkinLooks::Set(*this, dataTextureSkin.get());
     GameControl::Set(*this, this);
     LevelHost::Set(*this, this);
     // The tweening library needs no set-up beyond its world system, made here so that it exists from the
@@ -318,6 +320,7 @@ void GameManager::BindFields(engine::Fields<GameManager>& f) {
     f.Field("uiController", &GameManager::uiController)
         .Field("mainCamera", &GameManager::mainCamera)
         .Field("playerDataManager", &GameManager::playerDataManager)
+        .Field("dataTextureSkin", &GameManager::dataTextureSkin)
         // Build indices and level numbers: far above any build list, far below the int limit.
         .Field("bonusStartIndex", &GameManager::bonusStartIndex)
         .Range(0, 10000)

@@ -25,6 +25,8 @@
 #include "game/ui/GameControl.h"
 #include "game/ui/UiController.h"
 
+struct DataTextureSkin;
+
 class GameManager : public engine::Component, public GameControl, public LevelHost {
 public:
     // The running manager; nullptr before one is created or once it is gone.
@@ -34,6 +36,8 @@ public:
     engine::Ref<UiController> uiController;
     engine::Ref<CameraController> mainCamera;
     engine::Ref<PlayerDataManager> playerDataManager;
+    // The skins' looks, which every dressed character reads (SkinLooks).
+    std::shared_ptr<const DataTextureSkin> dataTextureSkin;
     // Build index of bonus level 1, tutorial level 1 and normal level 1; normal levels fill the build
     // list from levelStartIndex to its end.
     int bonusStartIndex = 1;

@@ -14,7 +14,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/runner/PetController.h"
 #include "game/runner/TypePet.h"
-#include "game/shop/TypeEquipment.h"
+#include "game/core/TypeEquipment.h"
 #include "game/track/Starplayer.h"
 #include "game/track/finish.h"
 #include "game/track/touch.h"

@@ -6,6 +6,7 @@
 #include "game/data/DataTexture.h"
 #include "game/data/DataTypes.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/shop/ShopRegistration.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -14,11 +15,14 @@ using engine::Assets;
 
 class DataAssetsContentTest : public game::testing::GameTest {
 protected:
-    DataAssetsContentTest() { RegisterDataTypes(); }
+    DataAssetsContentTest() {
+        RegisterDataTypes();
+        RegisterShopTypes();
+    }
 };
 
 TEST_F(DataAssetsContentTest, TheGamesDataLoadsCleanlyAndTheStoreFindsItByName) {
-    EXPECT_EQ(engine::DataAssets::LoadFolder(RUNNER_SOURCE_DIR "/content/data"), 2);
+    EXPECT_EQ(engine::DataAssets::LoadFolder(RUNNER_SOURCE_DIR "/content/data"), 4);
     EXPECT_TRUE(log.lines.empty()) << log.lines.front().text;
 
     const auto rewards = Assets::Find<DataRewardEndGame>("DataRewardEndGame");

@@ -17,6 +17,7 @@
 #include "game/flow/GameManager.h"
 #include "game/runner/RunnerTypes.h"
 #include "game/services/ServicesTypes.h"
+#include "game/shop/ShopRegistration.h"
 #include "game/ui/UiTypes.h"
 #include "support/ContentFolder.h"
 #include "support/GameFixture.h"
@@ -54,6 +55,7 @@ protected:
         RegisterUiTypes();
         engine::ComponentType::Register<Playermove>("Playermove");
         RegisterRunnerTypes();
+        RegisterShopTypes();
         engine::ComponentType::Register<SoundManager>("SoundManager");
         engine::RegisterEngineComponents();
         engine::Assets::Add<DataRewardEndGame>("Rewards", std::make_shared<DataRewardEndGame>(rewards));

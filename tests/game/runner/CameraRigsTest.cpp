@@ -11,6 +11,7 @@
 #include "game/runner/Cameramove.h"
 #include "game/runner/Playermove.h"
 #include "game/runner/RunnerTypes.h"
+#include "game/shop/ShopRegistration.h"
 #include "support/GameFixture.h"
 #include "tests/game/runner/CameraTestSupport.h"
 
@@ -26,6 +27,7 @@ protected:
     CameraRigTest() {
         engine::RegisterEngineComponents();
         RegisterRunnerTypes();
+        RegisterShopTypes();
     }
 
     engine::Transform& MakeRunner(const Vector3& at) {

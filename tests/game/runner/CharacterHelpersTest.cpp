@@ -8,6 +8,7 @@
 #include "game/runner/Chamdaynoidau.h"
 #include "game/runner/CharacterAnimatorHashedKey.h"
 #include "game/runner/RunnerTypes.h"
+#include "game/shop/ShopRegistration.h"
 #include "game/track/touch.h"
 #include "support/ContentFolder.h"
 #include "support/GameFixture.h"
@@ -42,6 +43,7 @@ protected:
     WeightAdjustorTest() : GameTest(content.path()) {
         engine::RegisterEngineComponents();
         RegisterRunnerTypes();
+        RegisterShopTypes();
         // Three layers, the switch on the states of the last two; the second controller names layer 1
         // as its legs.
         for (const char* legs : {"", R"(, "fields": {"layerIndexLeg": 1})"}) {

@@ -13,6 +13,7 @@
 #include "engine/scene/Resources.h"
 #include "game/runner/Playermove.h"
 #include "game/runner/RunnerTypes.h"
+#include "game/shop/ShopRegistration.h"
 #include "support/GameFixture.h"
 
 namespace game::testing {
@@ -36,6 +37,7 @@ protected:
     void SetUp() override {
         engine::RegisterEngineComponents();
         RegisterRunnerTypes();
+        RegisterShopTypes();
         engine::AudioLibrary::LoadRecipes(RUNNER_SOURCE_DIR "/content/audio/Runner.json");
 
         auto* floor = world.CreateGameObject("Floor")->AddComponent<engine::BoxCollider>();

@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Transform.h"
 #include "game/runner/RunnerTypes.h"
+#include "game/shop/ShopRegistration.h"
 #include "game/track/HazardContact.h"
 #include "game/track/TrackTestSupport.h"
 #include "game/track/touch.h"
@@ -72,6 +73,7 @@ class HazardVolumes : public game::testing::TrackTest,
 protected:
     HazardVolumes() {
         RegisterRunnerTypes();
+        RegisterShopTypes();
         engine::AudioLibrary::LoadRecipes(RUNNER_SOURCE_DIR "/content/audio/Runner.json");
     }
 
