@@ -90,8 +90,9 @@ const Json& ListElement(const Json& value, size_t index) {
     return value[index];
 }
 
-void ForEachMember(const Json& value, const std::function<void(const std::string&, const Json&)>& member) {
-    if (!value.is_object()) ThrowFieldType("an object", value);
+void ForEachMember(const Json& value, std::string_view expected,
+                   const std::function<void(const std::string&, const Json&)>& member) {
+    if (!value.is_object()) ThrowFieldType(expected, value);
     for (auto it = value.begin(); it != value.end(); ++it)
         member(it.key(), it.value());
 }

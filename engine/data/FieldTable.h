@@ -266,8 +266,10 @@ std::optional<std::string> ReadNameOrNull(const Json& value, std::string_view ex
 // for any other value.
 size_t ListSize(const Json& value, size_t maxCount);
 const Json& ListElement(const Json& value, size_t index);
-// Calls `member` with every name and value of an object; throws FieldError for any other value.
-void ForEachMember(const Json& value, const std::function<void(const std::string&, const Json&)>& member);
+// Calls `member` with every name and value of an object; throws FieldError (expecting `expected`) for
+// any other value.
+void ForEachMember(const Json& value, std::string_view expected,
+                   const std::function<void(const std::string&, const Json&)>& member);
 }  // namespace detail
 
 template <class T>
@@ -393,17 +395,18 @@ struct FieldCodec<std::map<K, V>> {
     static constexpr bool kHasReferences = Inner::kHasReferences;
     static std::string Name() { return "map of " + Inner::Name(); }
     static void Read(std::map<K, V>& out, const Json& v, FieldContext& context) {
-        if (!v.is_object()) detail::ThrowFieldType("an object of enumeration names", v);
         out.clear();
-        for (const auto& [name, value] : v.items()) {
-            const std::optional<K> key = EnumValue<K>(name);
-            if (!key) throw FieldError("'" + name + "' is not a value of this enumeration");
-            try {
-                Inner::Read(out[*key], value, context);
-            } catch (const FieldError& e) {
-                throw FieldError("entry " + name + ": " + e.what());
-            }
-        }
+        detail::ForEachMember(v, "an object of enumeration names",
+                              [&](const std::string& name, const Json& value) {
+                                  const std::optional<K> key = EnumValue<K>(name);
+                                  if (!key)
+                                      throw FieldError("'" + name + "' is not a value of this enumeration");
+                                  try {
+                                      Inner::Read(out[*key], value, context);
+                                  } catch (const FieldError& e) {
+                                      throw FieldError("entry " + name + ": " + e.what());
+                                  }
+                              });
     }
     static void Remap(std::map<K, V>& values, const CopyMap& map) {
         for (auto& [key, x] : values)
@@ -484,7 +487,7 @@ requires(!std::is_base_of_v<Component, S> &&
     static constexpr bool kHasReferences = true;  // remapping a record without references is a no-op
     static std::string Name() { return "record"; }
     static void Read(S& out, const Json& v, FieldContext& context) {
-        detail::ForEachMember(v, [&](const std::string& key, const Json& value) {
+        detail::ForEachMember(v, "an object", [&](const std::string& key, const Json& value) {
             const FieldTable::Entry* e = Table().Find(key);
             if (!e) throw FieldError("unknown member '" + key + "'");
             try {

@@ -1,5 +1,7 @@
 #include "game/shop/DataShop.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/data/FieldTable.h"
 
 // Unlock ways combine, so the plain enumeration codec (one named value) cannot read them. Only the
