@@ -2,6 +2,7 @@
 #include "app/desktop/UiRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "app/desktop/Font.h"
@@ -129,8 +130,9 @@ void UiRenderer::Quad(const engine::Rect& s, const engine::Rect& uv, const engin
                       const QuadFill& fill, const engine::Rect& local) {
     const engine::Color c = Premultiplied(color);
     const auto corner = [&](float fx, float fy) {
-        return Vertex{s.x + fx * s.width,
-                      s.y + fy * s.height,
+        const engine::Vector2 p{s.x + fx * s.width - turnPivot_.x, s.y + fy * s.height - turnPivot_.y};
+        return Vertex{turnPivot_.x + turnCos_ * p.x - turnSin_ * p.y,
+                      turnPivot_.y + turnSin_ * p.x + turnCos_ * p.y,
                       uv.x + fx * uv.width,
                       uv.y + fy * uv.height,
                       c.r,
@@ -217,7 +219,10 @@ void UiRenderer::Draw(engine::World& world, int width, int height) {
         engine::Color color = graphic.color;
         if (Pressed(graphic))
             color = {color.r * kPressedShade, color.g * kPressedShade, color.b * kPressedShade, color.a};
-        const engine::Rect rect = item.screenRect();
+        const engine::Rect rect = item.placement.unturnedScreenRect();
+        turnPivot_ = item.placement.origin;
+        turnCos_ = std::cos(item.placement.angle * engine::Mathf::Deg2Rad);
+        turnSin_ = std::sin(item.placement.angle * engine::Mathf::Deg2Rad);
         if (const auto* image = dynamic_cast<const engine::Image*>(&graphic)) {
             DrawImage(*image, rect, item.placement.scale, color);
         } else if (const auto* raw = dynamic_cast<const engine::RawImage*>(&graphic)) {
@@ -237,6 +242,9 @@ void UiRenderer::Draw(engine::World& world, int width, int height) {
             TextQuads(text->text, rect, size, text->alignment, color);
         }
     }
+    turnPivot_ = {};
+    turnCos_ = 1;
+    turnSin_ = 0;
     Flush(width, height);
 }
 

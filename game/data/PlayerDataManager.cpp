@@ -163,7 +163,7 @@ const std::vector<RewardEndGame>& PlayerDataManager::RewardEndGames() const {
 }
 
 int PlayerDataManager::GetNumberWatchDailyVideo() const {
-    return PlayerPrefs::GetInt(kNumberWatchDailyVideo, 0);
+    return PlayerPrefs::GetInt(kNumberWatchDailyVideo, dataLuckyWheel ? dataLuckyWheel->NumberSpinDaily : 0);
 }
 
 void PlayerDataManager::SetNumberWatchDailyVideo(int number) {
@@ -285,5 +285,6 @@ int PlayerDataManager::GetRoleRandom() {
 
 void PlayerDataManager::BindFields(engine::Fields<PlayerDataManager>& f) {
     f.Field("DataTexture", &PlayerDataManager::dataTexture)
-        .Field("DataRewardEndGame", &PlayerDataManager::dataRewardEndGame);
+        .Field("DataRewardEndGame", &PlayerDataManager::dataRewardEndGame)
+        .Field("DataLuckyWheel", &PlayerDataManager::dataLuckyWheel);
 }
