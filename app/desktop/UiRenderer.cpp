@@ -130,20 +130,17 @@ void UiRenderer::Quad(const engine::Rect& s, const engine::Rect& uv, const engin
                       const QuadFill& fill, const engine::Rect& local) {
     const engine::Color c = Premultiplied(color);
     const auto corner = [&](float fx, float fy) {
-        const engine::Vector2 p{s.x + fx * s.width - turnPivot_.x, s.y + fy * s.height - turnPivot_.y};
-        return Vertex{turnPivot_.x + turnCos_ * p.x - turnSin_ * p.y,
-                      turnPivot_.y + turnSin_ * p.x + turnCos_ * p.y,
-                      uv.x + fx * uv.width,
-                      uv.y + fy * uv.height,
-                      c.r,
-                      c.g,
-                      c.b,
-                      c.a,
-                      local.x + fx * local.width,
-                      local.y + fy * local.height,
-                      fill.x,
-                      fill.y,
-                      fill.amount};
+        engine::Vector2 p{s.x + fx * s.width, s.y + fy * s.height};
+        // An unturned graphic keeps its exact pixels.
+        if (turnSin_ != 0 || turnCos_ != 1) {
+            const engine::Vector2 d = p - turnPivot_;
+            p = {turnPivot_.x + turnCos_ * d.x - turnSin_ * d.y,
+                 turnPivot_.y + turnSin_ * d.x + turnCos_ * d.y};
+        }
+        return Vertex{
+            p.x,        p.y, uv.x + fx * uv.width,       uv.y + fy * uv.height,       c.r,    c.g,
+            c.b,        c.a, local.x + fx * local.width, local.y + fy * local.height, fill.x, fill.y,
+            fill.amount};
     };
     if (runs_.empty() || runs_.back().radial != fill.radial)
         runs_.push_back({vertices_.size(), 0, fill.radial});
@@ -221,8 +218,9 @@ void UiRenderer::Draw(engine::World& world, int width, int height) {
             color = {color.r * kPressedShade, color.g * kPressedShade, color.b * kPressedShade, color.a};
         const engine::Rect rect = item.placement.unturnedScreenRect();
         turnPivot_ = item.placement.origin;
-        turnCos_ = std::cos(item.placement.angle * engine::Mathf::Deg2Rad);
-        turnSin_ = std::sin(item.placement.angle * engine::Mathf::Deg2Rad);
+        const float angle = item.placement.angle * engine::Mathf::Deg2Rad;
+        turnCos_ = angle == 0 ? 1 : std::cos(angle);
+        turnSin_ = angle == 0 ? 0 : std::sin(angle);
         if (const auto* image = dynamic_cast<const engine::Image*>(&graphic)) {
             DrawImage(*image, rect, item.placement.scale, color);
         } else if (const auto* raw = dynamic_cast<const engine::RawImage*>(&graphic)) {
