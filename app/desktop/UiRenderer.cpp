@@ -2,6 +2,7 @@
 #include "app/desktop/UiRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "app/desktop/Font.h"
@@ -129,19 +130,17 @@ void UiRenderer::Quad(const engine::Rect& s, const engine::Rect& uv, const engin
                       const QuadFill& fill, const engine::Rect& local) {
     const engine::Color c = Premultiplied(color);
     const auto corner = [&](float fx, float fy) {
-        return Vertex{s.x + fx * s.width,
-                      s.y + fy * s.height,
-                      uv.x + fx * uv.width,
-                      uv.y + fy * uv.height,
-                      c.r,
-                      c.g,
-                      c.b,
-                      c.a,
-                      local.x + fx * local.width,
-                      local.y + fy * local.height,
-                      fill.x,
-                      fill.y,
-                      fill.amount};
+        engine::Vector2 p{s.x + fx * s.width, s.y + fy * s.height};
+        // An unturned graphic keeps its exact pixels.
+        if (turnSin_ != 0 || turnCos_ != 1) {
+            const engine::Vector2 d = p - turnPivot_;
+            p = {turnPivot_.x + turnCos_ * d.x - turnSin_ * d.y,
+                 turnPivot_.y + turnSin_ * d.x + turnCos_ * d.y};
+        }
+        return Vertex{
+            p.x,        p.y, uv.x + fx * uv.width,       uv.y + fy * uv.height,       c.r,    c.g,
+            c.b,        c.a, local.x + fx * local.width, local.y + fy * local.height, fill.x, fill.y,
+            fill.amount};
     };
     if (runs_.empty() || runs_.back().radial != fill.radial)
         runs_.push_back({vertices_.size(), 0, fill.radial});
@@ -217,7 +216,11 @@ void UiRenderer::Draw(engine::World& world, int width, int height) {
         engine::Color color = graphic.color;
         if (Pressed(graphic))
             color = {color.r * kPressedShade, color.g * kPressedShade, color.b * kPressedShade, color.a};
-        const engine::Rect rect = item.screenRect();
+        const engine::Rect rect = item.placement.unturnedScreenRect();
+        turnPivot_ = item.placement.origin;
+        const float angle = item.placement.angle * engine::Mathf::Deg2Rad;
+        turnCos_ = angle == 0 ? 1 : std::cos(angle);
+        turnSin_ = angle == 0 ? 0 : std::sin(angle);
         if (const auto* image = dynamic_cast<const engine::Image*>(&graphic)) {
             DrawImage(*image, rect, item.placement.scale, color);
         } else if (const auto* raw = dynamic_cast<const engine::RawImage*>(&graphic)) {
@@ -237,6 +240,9 @@ void UiRenderer::Draw(engine::World& world, int width, int height) {
             TextQuads(text->text, rect, size, text->alignment, color);
         }
     }
+    turnPivot_ = {};
+    turnCos_ = 1;
+    turnSin_ = 0;
     Flush(width, height);
 }
 

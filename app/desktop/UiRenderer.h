@@ -7,7 +7,8 @@
 // Sliced images keep their sprite's border at its natural size on the canvas (NineSlice); a sliced
 // image whose sprite has no border is logged once and drawn stretched. Filled images are cut
 // horizontally, vertically or radially; one whose sprite has a border is drawn sliced and then cut, so
-// a bar's rounded ends keep their shape as it fills. Light texts get a soft dark shadow below them so
+// a bar's rounded ends keep their shape as it fills. A turned graphic (a wheel) is laid out unturned and
+// its quads turned about its pivot. Light texts get a soft dark shadow below them so
 // they read on bright buttons and on the scene.
 #pragma once
 
@@ -108,6 +109,9 @@ private:
     std::vector<Run> runs_;
     int drawCalls_ = 0;
     std::set<std::string, std::less<>> reportedSprites_, reportedSliced_;
+    // The turn of the graphic being drawn: its quads are laid out unturned and turned about its pivot.
+    engine::Vector2 turnPivot_;
+    float turnCos_ = 1, turnSin_ = 0;
 };
 
 }  // namespace desktop

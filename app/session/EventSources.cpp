@@ -55,6 +55,7 @@ EventSources::EventSources(engine::World& world, EventLog* events) : events_(eve
     Watch(UiEvents::screenShown,
           [this](const std::string& name, bool shown) { events_->Screen(name, shown); });
     Watch(UiEvents::messageShown, [this](const std::string& text) { events_->Toast(text); });
+    Watch(UiEvents::wheelSpun, [this](int slot) { events_->Write("wheel", {{"slot", slot}}); });
     WatchAds(world.Get<sdk::AdService>());
 }
 

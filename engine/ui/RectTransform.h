@@ -8,9 +8,10 @@
 //                        scaling turns around
 //   anchoredPosition     where the pivot sits, relative to the anchor box's point at the pivot fractions
 //
-// The Transform's localScale (x and y) scales an object and its children about its pivot; its
-// position and rotation take no part in UI layout. An object without a RectTransform fills its
-// parent. A Canvas object covers the screen whatever its own RectTransform says.
+// The Transform's localScale (x and y) scales an object and its children about its pivot, and its
+// rotation about z turns them about the pivot (degrees, anticlockwise; a prize wheel, a spinner); its
+// position takes no part in UI layout. An object without a RectTransform fills its parent. A Canvas
+// object covers the screen whatever its own RectTransform says.
 #pragma once
 
 #include "engine/data/FieldsFwd.h"
@@ -27,11 +28,18 @@ struct UiPlacement {
     Rect rect;                       // in own units; (0, 0) is the pivot
     Vector2 origin;                  // the pivot's screen pixel
     Vector2 scale = Vector2::one();  // screen pixels per own unit, on each axis
+    float angle = 0;                 // degrees anticlockwise that own units are turned about the pivot
 
-    Vector2 ToScreen(Vector2 local) const { return origin + Vector2::Scale(scale, local); }
+    Vector2 ToScreen(Vector2 local) const;
     // The inverse of ToScreen; a zero scale maps everything to the pivot.
     Vector2 ToLocal(Vector2 screen) const;
-    Rect screenRect() const { return Rect::MinMax(ToScreen(rect.min()), ToScreen(rect.max())); }
+    // The rectangle on the screen before it is turned: where the renderer lays the graphic out, to turn
+    // it about origin by angle as it draws.
+    Rect unturnedScreenRect() const;
+    // The smallest screen rectangle that holds the turned one (the rectangle itself when not turned).
+    Rect screenRect() const;
+    // The screen point lies on the turned rectangle.
+    bool Contains(Vector2 screen) const;
 };
 
 class RectTransform final : public Component {

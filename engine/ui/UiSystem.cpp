@@ -30,7 +30,7 @@ void Collect(const GameObject& object, const UiPlacement& placement, std::vector
 
 Graphic* Hit(const std::vector<UiDrawItem>& items, Vector2 point) {
     for (auto it = items.rbegin(); it != items.rend(); ++it)
-        if (it->graphic->raycastTarget && it->screenRect().Contains(point)) return it->graphic;
+        if (it->graphic->raycastTarget && it->placement.Contains(point)) return it->graphic;
     return nullptr;
 }
 

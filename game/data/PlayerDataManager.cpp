@@ -164,7 +164,7 @@ const std::vector<RewardEndGame>& PlayerDataManager::RewardEndGames() const {
 }
 
 int PlayerDataManager::GetNumberWatchDailyVideo() const {
-    return PlayerPrefs::GetInt(kNumberWatchDailyVideo, 0);
+    return PlayerPrefs::GetInt(kNumberWatchDailyVideo, dataLuckyWheel ? dataLuckyWheel->NumberSpinDaily : 0);
 }
 
 void PlayerDataManager::SetNumberWatchDailyVideo(int number) {
@@ -286,5 +286,6 @@ int PlayerDataManager::GetRoleRandom() {
 
 void PlayerDataManager::BindFields(engine::Fields<PlayerDataManager>& f) {
     f.Field("DataTexture", &PlayerDataManager::dataTexture)
-        .Field("DataRewardEndGame", &PlayerDataManager::dataRewardEndGame);
+        .Field("DataRewardEndGame", &PlayerDataManager::dataRewardEndGame)
+        .Field("DataLuckyWheel", &PlayerDataManager::dataLuckyWheel);
 }

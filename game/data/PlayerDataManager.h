@@ -15,6 +15,7 @@
 #include "engine/scene/Component.h"
 #include "game/core/TypeEquipment.h"
 #include "game/data/DataLevel.h"
+#include "game/data/DataLuckyWheel.h"
 #include "game/data/DataTexture.h"
 #include "game/data/RewardEndGame.h"
 
@@ -32,6 +33,8 @@ public:
     std::shared_ptr<const DataTexture> dataTexture;
     // The end-of-level reward table; none until the scene names one (read as an empty table).
     std::shared_ptr<const DataRewardEndGame> dataRewardEndGame;
+    // The lucky wheel's table; none until the scene names one (read as an empty wheel).
+    std::shared_ptr<const DataLuckyWheel> dataLuckyWheel;
     // Shows the player a message (the game's message box); false when it cannot. Set by the game
     // manager, which knows the screens.
     std::function<bool(const std::string&)> tellPlayer;
@@ -79,8 +82,8 @@ public:
     const std::vector<RewardEndGame>& RewardEndGames() const;
 
     // ---- lucky wheel ----
-    // "NumberWatchDailyVideo": video spins left today. Its default is the wheel table's daily spins; until
-    // the store holds a wheel table it is 0.
+    // "NumberWatchDailyVideo": video spins left today; when absent, the wheel table's NumberSpinDaily as
+    // it is at the call (0 without a table).
     int GetNumberWatchDailyVideo() const;
     void SetNumberWatchDailyVideo(int number);
     // "FreeSpin": the first free spin is available while the stored value is above 0 (1 when absent).

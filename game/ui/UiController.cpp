@@ -69,7 +69,7 @@ void UiController::OpenPopupChestKey(const RewardEndGame& /*reward*/) {
 }
 
 void UiController::OpenLuckyWheel() {
-    if (UICanvas* screen = Screen(luckeyWheel, "LuckyWheel")) screen->Show(true, true);
+    if (LuckyWheel* screen = Screen(luckeyWheel, "LuckyWheel")) screen->Show(true, true);
 }
 
 void UiController::OpenLoading(bool isLoading) {

@@ -1,5 +1,5 @@
 // The holder of the main scene's screens: other parts open screens only through it. The screens whose
-// own classes come later (shop, key chest, lucky wheel) are held as plain screens: they open and close
+// own classes come later (shop, key chest) are held as plain screens: they open and close
 // through the screen base, and what they would be handed (the reward) waits for their classes.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/sequence/Coroutine.h"
 #include "game/data/RewardEndGame.h"
+#include "game/ui/LuckyWheel.h"
 #include "game/ui/PopupRewardEndGame.h"
 #include "game/ui/TypeDialogReward.h"
 #include "game/ui/UICanvas.h"
@@ -27,7 +28,7 @@ public:
     engine::Ref<UiTop> uiTop;
     engine::Ref<PopupRewardEndGame> popupRewardEndGame;
     engine::Ref<UICanvas> popupChestKey;
-    engine::Ref<UICanvas> luckeyWheel;
+    engine::Ref<LuckyWheel> luckeyWheel;
     // The cover shown while a level scene loads.
     engine::Ref<engine::GameObject> loading;
     // The tutorial hand; no code touches it.

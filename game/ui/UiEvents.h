@@ -1,5 +1,6 @@
 // What the screens tell observers outside the game (the headless runner's event log, tools): a screen
-// or overlay shown or hidden, and a text shown in the message box. Raised on the main thread.
+// or overlay shown or hidden, a text shown in the message box, a lucky-wheel spin. Raised on the main
+// thread.
 #pragma once
 
 #include <string>
@@ -13,10 +14,13 @@ public:
     static inline engine::Event<const std::string&, bool> screenShown;
     // The message box shows a text ("No Video!", "No Internet!").
     static inline engine::Event<const std::string&> messageShown;
+    // The lucky wheel starts a spin that will stop at this slot.
+    static inline engine::Event<int> wheelSpun;
 
     // Drops every listener (a fresh start of the program).
     static void Reset() {
         screenShown.Clear();
         messageShown.Clear();
+        wheelSpun.Clear();
     }
 };

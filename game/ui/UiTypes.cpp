@@ -1,9 +1,13 @@
 #include "game/ui/UiTypes.h"
 
 #include "engine/data/ComponentRegistration.h"
+#include "game/ui/CooldownSprite.h"
+#include "game/ui/ItemFreeReward.h"
+#include "game/ui/LuckyWheel.h"
 #include "game/ui/PopupDialogCanvas.h"
 #include "game/ui/PopupRewardEndGame.h"
 #include "game/ui/PopupShowRewards.h"
+#include "game/ui/RewardLuckyWheel.h"
 #include "game/ui/UICanvas.h"
 #include "game/ui/UICanvasPopup.h"
 #include "game/ui/UiController.h"
@@ -27,4 +31,8 @@ void RegisterUiTypes() {
     engine::ComponentType::Register<WaitingCanvas>("WaitingCanvas");
     engine::ComponentType::Register<PopupRewardEndGame>("PopupRewardEndGame");
     engine::ComponentType::Register<PopupShowRewards>("PopupShowRewards");
+    engine::ComponentType::Register<LuckyWheel>("LuckyWheel");
+    engine::ComponentType::Register<RewardLuckyWheel>("RewardLuckyWheel");
+    engine::ComponentType::Register<ItemFreeReward>("ItemFreeReward");
+    engine::ComponentType::Register<CooldownSprite>("CooldownSprite");
 }

@@ -43,6 +43,7 @@ TEST_F(EventSourcesTest, TheGamesObserversReachTheLog) {
     engine::PlayerPrefs::SetInt("GOLD", 5);
     Playermove::onOutcome.Invoke(RunnerOutcome::Death, "hammer");
     Playermove::onOutcome.Invoke(RunnerOutcome::Revive, "");
+    UiEvents::wheelSpun.Invoke(2);
     EXPECT_EQ(
         Lines(),
         (std::vector<std::string>{
@@ -52,6 +53,7 @@ TEST_F(EventSourcesTest, TheGamesObserversReachTheLog) {
             R"("type":"prefs","key":"GOLD","value":5})",
             R"("type":"runner","event":"death","reason":"hammer"})",
             R"("type":"runner","event":"revive"})",
+            R"("type":"wheel","slot":2})",
         }));
 
     sources.reset();
@@ -59,7 +61,8 @@ TEST_F(EventSourcesTest, TheGamesObserversReachTheLog) {
     Analytics::LogTapToPlay();
     engine::PlayerPrefs::SetInt("GOLD", 6);
     Playermove::onOutcome.Invoke(RunnerOutcome::Finish, "");
-    EXPECT_EQ(Lines().size(), 6u) << "nothing once taken out";
+    UiEvents::wheelSpun.Invoke(3);
+    EXPECT_EQ(Lines().size(), 7u) << "nothing once taken out";
 }
 
 TEST_F(EventSourcesTest, AdsTellWhatBecameOfLoadsAndShows) {

@@ -87,6 +87,31 @@ TEST_F(LayoutTest, AnchorsPivotsAndPositionsPlaceTheRectangle) {
     EXPECT_TRUE(Near(RectTransform::PlacementOf(*plain).screenRect(), {40, 40, 1000, 1840}));
 }
 
+// A wheel turned by its transform carries its slices round its pivot; a slice turned back stands
+// upright, and fingers find the turned rectangles where they are drawn.
+TEST_F(LayoutTest, TurningAnObjectTurnsItsChildrenAboutItsPivot) {
+    Screen::SetResolution(1080, 1920);  // one pixel per unit
+    RectTransform* wheel = Make("Wheel", canvas, {}, {400, 400});
+    RectTransform* slice = Make("Slice", wheel->gameObject(), {0, 100}, {200, 20});
+    wheel->gameObject()->AddComponent<Image>();
+    slice->gameObject()->AddComponent<Image>();
+    EXPECT_TRUE(Near(slice->GetScreenRect(), {440, 1050, 200, 20})) << "unturned as before";
+
+    wheel->transform()->SetLocalEulerAngles({0, 0, 90});  // anticlockwise: the top goes left
+    const UiPlacement turned = slice->placement();
+    EXPECT_NEAR(turned.origin.x, 440, 1e-3f);
+    EXPECT_NEAR(turned.origin.y, 960, 1e-3f);
+    EXPECT_NEAR(turned.angle, 90, 1e-3f);
+    EXPECT_TRUE(Near(turned.screenRect(), {430, 860, 20, 200})) << "the bounds of the turned bar";
+    EXPECT_TRUE(Near(turned.unturnedScreenRect(), {340, 950, 200, 20})) << "laid out before the turn";
+    EXPECT_EQ(ui().Raycast({440, 1040}), slice->GetComponent<Image>()) << "on the turned bar";
+    EXPECT_EQ(ui().Raycast({540, 1060}), wheel->GetComponent<Image>()) << "where the bar was before";
+
+    slice->transform()->SetRotation(Quaternion::identity());
+    EXPECT_NEAR(std::remainder(slice->placement().angle, 360.0f), 0, 1e-3f);
+    EXPECT_TRUE(Near(slice->GetScreenRect(), {340, 950, 200, 20})) << "upright where the turn carried it";
+}
+
 TEST_F(LayoutTest, CanvasScalesItsReferenceResolutionToTheScreen) {
     auto* c = canvas->GetComponent<Canvas>();
     RectTransform* box = Make("Box", canvas, {100, 0}, {200, 100});

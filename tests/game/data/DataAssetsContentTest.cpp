@@ -7,6 +7,7 @@
 #include "game/data/DataTypes.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/shop/ShopRegistration.h"
+#include "game/ui/RewardProgress.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -22,7 +23,7 @@ protected:
 };
 
 TEST_F(DataAssetsContentTest, TheGamesDataLoadsCleanlyAndTheStoreFindsItByName) {
-    EXPECT_EQ(engine::DataAssets::LoadFolder(RUNNER_SOURCE_DIR "/content/data"), 4);
+    EXPECT_EQ(engine::DataAssets::LoadFolder(RUNNER_SOURCE_DIR "/content/data"), 5);
     EXPECT_TRUE(log.lines.empty()) << log.lines.front().text;
 
     const auto rewards = Assets::Find<DataRewardEndGame>("DataRewardEndGame");
@@ -47,6 +48,27 @@ TEST_F(DataAssetsContentTest, TheGamesDataLoadsCleanlyAndTheStoreFindsItByName) 
                                  : r.Type == TypeEquipment::SKIN ? icons->GetIconSkin(r.Id)
                                                                  : icons->GetIconPet(r.Id);
         EXPECT_FALSE(icon.empty()) << "reward " << r.Id << " has no icon";
+    }
+
+    // The wheel's art has eight slices; every item it can hand out has an icon and coins to give instead.
+    const auto wheel = Assets::Find<DataLuckyWheel>("DataLuckyWheel");
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_EQ(wheel->ListDataRewrds.size(), 8u);
+    EXPECT_GT(wheel->NumberSpinDaily, 0);
+    for (const DataRewardLuckyWheel& slice : wheel->ListDataRewrds) {
+        if (slice.Type == TypeGift::GOLD) {
+            EXPECT_GT(slice.Amount, 0);
+        }
+        const auto kind = ItemKind(slice.Type);
+        if (!kind) continue;
+        EXPECT_GT(slice.NumberCoinReplace, 0);
+        const RewardEndGame item{*kind, slice.IdType, 0, 0};
+        EXPECT_FALSE(RewardPicture(item, false, *icons).empty()) << "slice item " << slice.IdType;
+    }
+    for (const RewardEndGame& gift : wheel->ListDataReceiveFrees) {
+        EXPECT_GE(gift.NumberWin, 1);
+        EXPECT_LE(gift.NumberWin, DataLuckyWheel::kBarSpins);  // the bar ends there
+        EXPECT_FALSE(RewardPicture(gift, false, *icons).empty()) << "milestone item " << gift.Id;
     }
 
     const engine::LoadResult scene = engine::SceneLoader::LoadText(

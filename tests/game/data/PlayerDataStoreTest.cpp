@@ -40,6 +40,17 @@ TEST_F(PlayerDataStoreTest, AFreshInstallReadsEveryDefault) {
     EXPECT_EQ(store.GetLastLevelRoles(), std::nullopt);
 }
 
+TEST_F(PlayerDataStoreTest, DailyVideoSpinsDefaultToTheWheelTablesCountReadAtEachCall) {
+    auto wheel = std::make_shared<DataLuckyWheel>();
+    wheel->NumberSpinDaily = 3;
+    store.dataLuckyWheel = wheel;
+    EXPECT_EQ(store.GetNumberWatchDailyVideo(), 3);
+    wheel->NumberSpinDaily = 5;
+    EXPECT_EQ(store.GetNumberWatchDailyVideo(), 5);
+    store.SetNumberWatchDailyVideo(0);
+    EXPECT_EQ(store.GetNumberWatchDailyVideo(), 0);
+}
+
 TEST_F(PlayerDataStoreTest, EveryCounterReadsAndWritesItsOwnKey) {
     struct Case {
         const char* key;

@@ -119,8 +119,8 @@ TEST_F(ScreenTest, TheHolderOpensItsScreens) {
     UiController* ui = Make<UiController>("UI", nullptr, true);
     PopupRewardEndGame* reward = Make<PopupRewardEndGame>("Reward");
     ui->popupRewardEndGame = reward;
-    ui->luckeyWheel = b;
-    b->screenName = "LuckyWheel";  // a plain screen standing in for the class to come
+    LuckyWheel* wheel = Make<LuckyWheel>("Wheel", root);
+    ui->luckeyWheel = wheel;
     engine::GameObject* loading = world.CreateGameObject("Loading");
     loading->SetActive(false);
     ui->loading = loading;
@@ -128,9 +128,10 @@ TEST_F(ScreenTest, TheHolderOpensItsScreens) {
     ui->OpenPopupReward({TypeEquipment::SKIN, 2, 0, 0}, TypeDialogReward::LUCKY_WHEEL);
     ui->OpenLuckyWheel();
     ASSERT_TRUE(reward->IsShow());
-    ASSERT_EQ(Place(b), 1);
+    ASSERT_TRUE(wheel->IsShow());
     ui->OpenPopupReward({TypeEquipment::HAT, 5, 0, 0}, TypeDialogReward::END_GAME);
-    EXPECT_EQ(Place(b), 1) << "a shown reward popup is left as it is, not even brought to the front";
+    EXPECT_EQ(reward->_reward.Type, TypeEquipment::SKIN)
+        << "a shown reward popup is left as it is, not even given the new reward";
 
     ui->OpenLoading(true);
     ui->OpenLoading(true);
