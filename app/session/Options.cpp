@@ -57,7 +57,7 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args, std::string d
         }
         const bool takesValue = arg == "--content" || arg == "--data-dir" || arg == "--seed" ||
                                 arg == "--seconds" || arg == "--script" || arg == "--events" ||
-                                arg == "--ads" || arg == "--audio-out";
+                                arg == "--ads" || arg == "--audio-out" || arg == "--clock";
         if (!takesValue) {
             parsed.error = "unknown option '" + std::string(arg) + "'";
             break;
@@ -91,6 +91,11 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args, std::string d
                                std::string(value) + "'";
             else
                 o.seconds = seconds;
+        } else if (arg == "--clock") {
+            o.clock = engine::DateTime::TryParse(value);
+            if (!o.clock)
+                parsed.error =
+                    "--clock needs a local time as \"MM/dd/yyyy HH:mm:ss\", not '" + std::string(value) + "'";
         } else {
             std::string why;
             o.ads = sdk::AdSettings::Parse(value, why);
@@ -105,6 +110,7 @@ std::string Usage() {
            "FILE]\n"
            "              [--events FILE] [--ads fill=F,latency=S,watch=full|skip|fail] "
            "[--offline|--online]\n"
+           "              [--clock \"MM/dd/yyyy HH:mm:ss\"]\n"
            "  The game opens in a window and runs until the window is closed, or as --seconds says.\n"
            "  --headless       run without a window, in frames of exactly 1/60 s\n"
            "  --content DIR    the content folder (default: the project's)\n"
@@ -115,8 +121,11 @@ std::string Usage() {
            "                   in the window, it closes after S seconds (of 1/60 s frames with --script,\n"
            "                   else of real time; without --seconds it stays open until closed)\n"
            "  --script FILE    input script, one 'T COMMAND [ARGS]' a line: key|swipe left|right|up|down,\n"
-           "                   click Type.field|Object/Path|Ad.close (a full-screen ad's close button),\n"
-           "                   quit; '#' starts a comment (docs/scripting.md)\n"
+           "                   click Type#K.field[N]|Object/Path|Ad.close (#K: the K-th of the type, [N]: "
+           "entry\n"
+           "                   N of a list; Ad.close: a full-screen ad's close button), back (the back\n"
+           "                   button), clock +N s|m|h|d (moves the game's clock), quit; a word starting\n"
+           "                   with '#' is a comment (docs/scripting.md)\n"
            "  --events FILE    one JSON object a line for each scene load or unload, game state entered, "
            "screen\n"
            "                   shown or hidden, toast, analytics event, stored-setting write, ad event and\n"
@@ -128,7 +137,10 @@ std::string Usage() {
            "                   whether shown ads are watched to the end, skipped or fail (its defaults: 1, "
            "0.5, full)\n"
            "  --offline        the device reports no network\n"
-           "  --online         the device reports a network, whatever the machine has\n";
+           "  --online         the device reports a network, whatever the machine has\n"
+           "  --clock TIME     the game's clock starts at this local time, \"MM/dd/yyyy HH:mm:ss\", and "
+           "runs\n"
+           "                   with the frames (default: the machine's clock)\n";
 }
 
 }  // namespace session

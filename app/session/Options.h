@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Clock.h"
 #include "engine/net/Reachability.h"
 #include "sdk/ads/AdSettings.h"
 
@@ -31,6 +32,8 @@ struct Options {
     std::optional<sdk::AdSettings> ads;  // how the ad stand-in answers; its own defaults when not given
     // What the device reports of its network; the machine's own when not given.
     std::optional<engine::NetworkReachability> network;
+    // The local time the game's clock starts at; the machine's own when not given.
+    std::optional<engine::DateTime> clock;
 };
 
 struct ParsedOptions {

@@ -1,5 +1,6 @@
 #include "app/session/RunLoop.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <optional>
@@ -7,6 +8,7 @@
 #include "app/session/ErrorLog.h"
 #include "app/session/EventLog.h"
 #include "app/session/EventSources.h"
+#include "app/session/RunClock.h"
 #include "app/session/ScriptPlayer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavWriter.h"
@@ -70,6 +72,11 @@ RunResult Run(const Options& options, const FrameLoop& loop) {
 
     const std::filesystem::path dataDir = options.dataDir.empty() ? engine::DataFolder::Default("runner")
                                                                   : std::filesystem::path(options.dataDir);
+    // Set only when asked for, by --clock or a script that moves it; else the game reads the machine's.
+    std::optional<RunClock> clock;
+    const bool scriptMovesClock = std::ranges::any_of(
+        script.commands, [](const ScriptCommand& c) { return c.kind == ScriptCommand::Kind::Clock; });
+    if (options.clock || scriptMovesClock) clock.emplace(options.clock.value_or(engine::Clock::Now()));
     engine::DataFolder::EnsureExists(dataDir);
     const ErrorLog errorLog(dataDir / "runner.log");
     const ProcessGuard guard;
@@ -99,6 +106,7 @@ RunResult Run(const Options& options, const FrameLoop& loop) {
     const auto frame = [&](int number) {
         if (eventsLost()) return false;
         result.summary.frames = number;
+        if (clock) clock->BeforeFrame(world.time().deviceTime);
         player.BeforeFrame(number);
         return !player.QuitsIn(number);
     };

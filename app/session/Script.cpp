@@ -32,6 +32,86 @@ std::optional<Direction> DirectionOf(std::string_view word) {
     return std::nullopt;
 }
 
+// A whole number of digits only; nullopt for anything else, or one too large to hold.
+template <class N>
+std::optional<N> WholeNumber(std::string_view text) {
+    N value = 0;
+    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// Splits "name#K" or "name[N]" at `open`: the name, and the number between `open` and `close` (close 0:
+// to the end). The number is nullopt when there is none; false when the text is not of that form.
+bool SplitIndex(std::string_view text, char open, char close, std::string_view& name,
+                std::optional<size_t>& index) {
+    const size_t at = text.find(open);
+    name = text.substr(0, at);
+    if (name.empty() || name.find_first_of("#[]") != std::string_view::npos) return false;
+    if (at == std::string_view::npos) return true;
+    std::string_view number = text.substr(at + 1);
+    if (close) {
+        if (number.empty() || number.back() != close) return false;
+        number.remove_suffix(1);
+    }
+    index = WholeNumber<size_t>(number);
+    return index.has_value();
+}
+
+// A click target's field form, Type#K.field[N]. nullopt for a path: a target with a '/' or without
+// exactly one '.'. `why` says what is wrong with one that has '#', '[' or ']' and is not of the form.
+std::optional<FieldTarget> ReadFieldTarget(std::string_view target, std::string& why) {
+    const size_t dot = target.find('.');
+    if (target.find('/') != std::string_view::npos || dot == std::string_view::npos ||
+        target.find('.', dot + 1) != std::string_view::npos)
+        return std::nullopt;
+    const bool indexed = target.find_first_of("#[]") != std::string_view::npos;
+    std::string_view type, field;
+    std::optional<size_t> index, entry;
+    if (SplitIndex(target.substr(0, dot), '#', 0, type, index) &&
+        SplitIndex(target.substr(dot + 1), '[', ']', field, entry))
+        return FieldTarget{std::string(type), index.value_or(0), std::string(field), entry};
+    if (indexed)
+        why = "'" + std::string(target) +
+              "' is not a target Type#K.field[N] (K and N whole numbers, both parts optional)";
+    return std::nullopt;
+}
+
+// The seconds of a duration's unit letter; 0 for no unit.
+std::int64_t UnitSeconds(char unit) {
+    switch (unit) {
+        case 's':
+            return 1;
+        case 'm':
+            return 60;
+        case 'h':
+            return 3600;
+        case 'd':
+            return 86400;
+        default:
+            return 0;
+    }
+}
+
+// "+30m" as seconds; the reason in `why` when it is not a duration or too long.
+std::optional<std::int64_t> ReadDuration(std::string_view text, std::string& why) {
+    const std::string_view number = text.size() > 2 ? text.substr(1, text.size() - 2) : std::string_view();
+    const std::int64_t unit = text.empty() ? 0 : UnitSeconds(text.back());
+    if (text.front() != '+' || unit == 0 || number.empty() ||
+        number.find_first_not_of("0123456789") != std::string_view::npos) {
+        why = "'" + std::string(text) + "' is not a duration: + and a whole number of s, m, h or d ('+8h')";
+        return std::nullopt;
+    }
+    // No count too large for 64 bits: the digits alone say it is too far.
+    const std::optional<std::uint64_t> count = WholeNumber<std::uint64_t>(number);
+    if (!count || *count > static_cast<std::uint64_t>(kMaxClockSeconds / unit)) {
+        why = "'" + std::string(text) + "' is too far: the clock moves at most 10000 years at once";
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(*count) * unit;
+}
+
 // The command of one line without its time, or the reason it is not one.
 std::string ReadCommand(const std::vector<std::string_view>& words, ScriptCommand& command) {
     const std::string_view name = words[1];
@@ -46,16 +126,31 @@ std::string ReadCommand(const std::vector<std::string_view>& words, ScriptComman
     }
     if (name == "click") {
         command.kind = ScriptCommand::Kind::Click;
-        if (args != 1) return "click needs one target: Type.field or an object path";
+        if (args != 1) return "click needs one target: Type#K.field[N] or an object path";
         command.target = words[2];
+        std::string why;
+        command.field = ReadFieldTarget(command.target, why);
+        return why;
+    }
+    if (name == "back") {
+        command.kind = ScriptCommand::Kind::Back;
+        if (args != 0) return "back takes nothing after it";
         return {};
+    }
+    if (name == "clock") {
+        command.kind = ScriptCommand::Kind::Clock;
+        if (args != 1) return "clock needs one duration: + and a whole number of s, m, h or d ('+8h')";
+        std::string why;
+        const std::optional<std::int64_t> seconds = ReadDuration(words[2], why);
+        if (seconds) command.seconds = *seconds;
+        return why;
     }
     if (name == "quit") {
         command.kind = ScriptCommand::Kind::Quit;
         if (args != 0) return "quit takes nothing after it";
         return {};
     }
-    return "unknown command '" + std::string(name) + "' (key, swipe, click or quit)";
+    return "unknown command '" + std::string(name) + "' (key, swipe, click, back, clock or quit)";
 }
 
 // Where `line` stops being text: the column (from 1) of its first control character or byte that is not
@@ -79,6 +174,13 @@ size_t FirstNonText(std::string_view line) {
         i += length - 1;
     }
     return 0;
+}
+
+// Where the comment of a line begins: a '#' that begins a word (Type#K in a click target is no comment).
+size_t CommentStart(std::string_view line) {
+    for (size_t at = line.find('#'); at != std::string_view::npos; at = line.find('#', at + 1))
+        if (at == 0 || line[at - 1] == ' ' || line[at - 1] == '\t' || line[at - 1] == '\r') return at;
+    return std::string_view::npos;
 }
 
 }  // namespace
@@ -120,7 +222,7 @@ ParsedScript ParseScript(std::string_view text, std::string_view name) {
                  " is not text; a script is plain UTF-8 text");
             return parsed;
         }
-        line = line.substr(0, line.find('#'));
+        line = line.substr(0, CommentStart(line));
         const std::vector<std::string_view> words = Words(line);
         if (words.empty()) continue;
 

@@ -1,19 +1,24 @@
 // The input script of a run (headless or in the window): one command a line, "T COMMAND [ARGS]", T in
-// seconds since the start; '#' starts a comment. Commands:
+// seconds since the start; '#' at the start of a word starts a comment. Commands:
 //   key left|right|up|down     that arrow key pressed in the command's frame
 //   swipe left|right|up|down   finger 0 down in the middle of the screen, 40 pixels that way in the next
 //                              frame, lifted in the frame after
-//   click TARGET               a button clicked as a tap clicks it; TARGET is Type.field (the button in
-//                              that field of the first component of that type) or an object path
-//                              ("UI/Lobby/Play"); a target with a '/' or without exactly one '.' is a path;
-//                              Ad.close is the close button of the full-screen ad on the screen, which
-//                              takes every command while it shows
+//   click TARGET               a button clicked as a tap clicks it; TARGET is Type#K.field[N] (the button
+//                              in that field of the K-th component of that type, entry N of a list field;
+//                              #K and [N] default to 0) or an object path ("UI/Lobby/Play"); a target with a
+//                              '/' or without exactly one '.' is a path; Ad.close is the close button of the
+//                              full-screen ad on the screen, which takes every command while it shows
+//   back                       the phone's back button pressed in the command's frame
+//   clock +DURATION            the game's clock moved forward in the command's frame: one whole number
+//                              and a unit, s, m, h or d ("+8h")
 //   quit                       the command's frame is the last one run
 // Frames are exactly 1/60 s and frame k (counted from 1) ends k/60 s after the start: a command acts in the
 // first frame whose end is at or after its T.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,14 +29,28 @@ constexpr int kFramesPerSecond = 60;
 
 enum class Direction { Left, Right, Up, Down };
 
+// A click target that names a field: the button held in field `field` of the `index`-th component of
+// type `type` in scene order, or entry `entry` of that field when it is a list.
+struct FieldTarget {
+    std::string type;
+    size_t index = 0;
+    std::string field;
+    std::optional<size_t> entry;
+};
+
+// The longest a clock command moves the clock: the calendar's ten thousand years.
+constexpr std::int64_t kMaxClockSeconds = std::int64_t{10000} * 366 * 86400;
+
 struct ScriptCommand {
-    enum class Kind { Key, Swipe, Click, Quit };
+    enum class Kind { Key, Swipe, Click, Back, Clock, Quit };
     Kind kind = Kind::Quit;
     int line = 0;                           // in the script file, from 1
     double time = 0;                        // T
     int frame = 0;                          // the frame it acts in, from 1
     Direction direction = Direction::Left;  // key and swipe
-    std::string target;                     // click
+    std::string target;                     // click, as written
+    std::optional<FieldTarget> field;       // click: the target when it names a field, else a path
+    std::int64_t seconds = 0;               // clock: how far it moves
     std::string text;                       // the command as written, without T and comment
 };
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/Clock.h"
 #include "engine/data/FieldTable.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/World.h"
@@ -105,6 +106,13 @@ void ScriptPlayer::BeforeFrame(int frame) {
                 else
                     world_.Get<ScriptClicks>().due_.push_back([this, &c] { Click(c); });
                 break;
+            case ScriptCommand::Kind::Back:
+                input.KeyDown(engine::KeyCode::Escape);
+                input.KeyUp(engine::KeyCode::Escape);
+                break;
+            case ScriptCommand::Kind::Clock:
+                engine::Clock::Advance(c.seconds);
+                break;
             case ScriptCommand::Kind::Quit:
                 break;
         }
@@ -113,6 +121,8 @@ void ScriptPlayer::BeforeFrame(int frame) {
 
 void ScriptPlayer::ToAd(const ScriptCommand& command) {
     if (command.kind == ScriptCommand::Kind::Quit) return;
+    // The clock is not input: it goes on behind an ad.
+    if (command.kind == ScriptCommand::Kind::Clock) return engine::Clock::Advance(command.seconds);
     if (command.kind != ScriptCommand::Kind::Click || command.target != kAdCloseTarget)
         return Problem(command, "a full-screen ad is on the screen and takes the input (" +
                                     std::string(kAdCloseTarget) + " closes it once its close button shows)");
@@ -126,47 +136,66 @@ void ScriptPlayer::Problem(const ScriptCommand& command, const std::string& why)
 }
 
 void ScriptPlayer::Click(const ScriptCommand& command) {
-    const std::string& target = command.target;
-    const size_t dot = target.find('.');
-    const bool typeField = target.find('/') == std::string::npos && dot != std::string::npos && dot > 0 &&
-                           dot + 1 < target.size() && target.find('.', dot + 1) == std::string::npos;
     engine::UiSystem& ui = world_.Get<engine::UiSystem>();
     std::string why;
-    if (!typeField) {
-        if (!ui.ClickByPath(target))
+    if (!command.field) {
+        if (!ui.ClickByPath(command.target))
             why = "no Button at that path, or it is inactive, disabled or not interactable";
-    } else if (engine::Button* button = Find(target.substr(0, dot), target.substr(dot + 1), why)) {
+    } else if (engine::Button* button = Find(*command.field, why)) {
         if (!ui.Click(*button)) why = "the button is inactive, disabled or not interactable";
     }
     if (!why.empty()) Problem(command, why);
 }
 
-engine::Button* ScriptPlayer::Find(const std::string& typeName, const std::string& fieldName,
-                                   std::string& why) const {
-    const engine::ComponentType* type = engine::ComponentType::Find(typeName);
+engine::Button* ScriptPlayer::Find(const FieldTarget& target, std::string& why) const {
+    const engine::ComponentType* type = engine::ComponentType::Find(target.type);
     if (!type) {
-        why = "no component type '" + typeName + "'";
+        why = "no component type '" + target.type + "'";
         return nullptr;
     }
-    const engine::FieldTable::Entry* field = engine::FieldsOf(*type).Find(fieldName);
-    if (!field || !field->component) {
-        why = field ? typeName + "." + fieldName + " does not hold a component"
-                    : typeName + " has no field '" + fieldName + "'";
+    const std::string name = target.type + "." + target.field;
+    const engine::FieldTable::Entry* field = engine::FieldsOf(*type).Find(target.field);
+    if (!field) {
+        why = target.type + " has no field '" + target.field + "'";
         return nullptr;
     }
+    if (!field->component && !field->components) {
+        why = name + " does not hold a component";
+        return nullptr;
+    }
+    if (target.entry && !field->components) {
+        why = name + " holds one component, not a list";
+        return nullptr;
+    }
+    size_t found = 0;
     for (const auto& object : world_.objects()) {
         if (object->IsDestroyRequested()) continue;
         for (const auto& component : object->components()) {
-            if (!type->Matches(*component)) continue;
-            engine::Component* held = field->component(type->FieldTargetOf(*component));
+            if (!type->Matches(*component) || found++ < target.index) continue;
+            void* holder = type->FieldTargetOf(*component);
+            engine::Component* held = nullptr;
+            std::string what = name;
+            if (field->components) {
+                const std::vector<engine::Component*> list = field->components(holder);
+                const size_t entry = target.entry.value_or(0);
+                if (entry >= list.size()) {
+                    why = name + " has " + std::to_string(list.size()) + " entries, none [" +
+                          std::to_string(entry) + "]";
+                    return nullptr;
+                }
+                held = list[entry];
+                what += "[" + std::to_string(entry) + "]";
+            } else {
+                held = field->component(holder);
+            }
             auto* button = dynamic_cast<engine::Button*>(held);
-            if (!button)
-                why = held ? typeName + "." + fieldName + " holds no Button"
-                           : typeName + "." + fieldName + " is empty";
+            if (!button) why = held ? what + " holds no Button" : what + " is empty";
             return button;
         }
     }
-    why = "no " + typeName + " in the loaded scenes";
+    why = found == 0 ? "no " + target.type + " in the loaded scenes"
+                     : "no " + target.type + "#" + std::to_string(target.index) +
+                           ": the loaded scenes have " + std::to_string(found) + " " + target.type;
     return nullptr;
 }
 

@@ -4,6 +4,9 @@
 //
 // While a full-screen ad is on the screen it takes the input, as on a phone: a swipe under way is taken
 // away from the game (cancelled), and a key, swipe or click of the game is a problem that does nothing.
+// A back command presses the back key (Escape), which the game's screens answer; a clock command moves the
+// game's clock, an ad or not.
+//
 // The click target Ad.close presses the ad's close button, which closes it once its close button shows.
 #pragma once
 
@@ -43,8 +46,8 @@ private:
     // A command given while a full-screen ad is on the screen.
     void ToAd(const ScriptCommand& command);
     void Problem(const ScriptCommand& command, const std::string& why);
-    // The button in that field of the first component of that type; nullptr with the reason otherwise.
-    engine::Button* Find(const std::string& typeName, const std::string& fieldName, std::string& why) const;
+    // The button the target names; nullptr with the reason otherwise.
+    engine::Button* Find(const FieldTarget& target, std::string& why) const;
 
     engine::World& world_;
     Script script_;

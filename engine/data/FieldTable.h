@@ -61,6 +61,10 @@ template <class M>
 struct IsComponentRef : std::false_type {};
 template <class C>
 struct IsComponentRef<Ref<C>> : std::is_base_of<Component, C> {};
+template <class M>
+struct IsComponentRefList : std::false_type {};
+template <class C>
+struct IsComponentRefList<std::vector<Ref<C>>> : std::is_base_of<Component, C> {};
 }  // namespace detail
 
 // The bounds a field declares for the numbers it takes (Fields::Range).
@@ -94,6 +98,9 @@ public:
         // For a field holding a component reference (Ref<SomeComponent>): the component it names now,
         // nullptr when empty or gone. Empty for every other field. For tools that find things by name.
         std::function<Component*(void* target)> component;
+        // For a list of component references: the components its entries name now, in order, each
+        // nullptr when empty or gone. Empty for every other field.
+        std::function<std::vector<Component*>(void* target)> components;
         // The declared bounds of a number field (or of each number of a list), checked by `read`.
         std::optional<FieldRange> range;
         // The most elements a list field takes, checked by `read`.
@@ -151,6 +158,13 @@ public:
         if constexpr (detail::IsComponentRef<M>::value)
             e.component = [member](void* target) -> Component* {
                 return (static_cast<T*>(target)->*member).get();
+            };
+        if constexpr (detail::IsComponentRefList<M>::value)
+            e.components = [member](void* target) {
+                std::vector<Component*> out;
+                for (const auto& ref : static_cast<T*>(target)->*member)
+                    out.push_back(ref.get());
+                return out;
             };
         table_.Add(std::move(e));
         return *this;
@@ -210,6 +224,10 @@ public:
             if (be.component)
                 e.component = [component = be.component](void* target) {
                     return component(static_cast<Base*>(static_cast<T*>(target)));
+                };
+            if (be.components)
+                e.components = [components = be.components](void* target) {
+                    return components(static_cast<Base*>(static_cast<T*>(target)));
                 };
             table_.Add(std::move(e));
         }

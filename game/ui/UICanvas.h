@@ -26,7 +26,7 @@ public:
     // one does nothing. Each real opening (closing) runs the last pushed opening (closing) action, if
     // any. isHideMain is accepted and ignored here.
     virtual void Show(bool _isShown, bool isHideMain);
-    // Closes the screen through Show; close buttons and timed sequences call it.
+    // Closes the screen through Show; close buttons, timed sequences and the back key call it.
     virtual void OnBackPressed();
     bool IsShow() const { return isShow; }
     // Pushes a one-shot action for a later opening (closing); an empty action is ignored.

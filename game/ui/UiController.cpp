@@ -1,10 +1,15 @@
 #include "game/ui/UiController.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/data/FieldTable.h"
+#include "engine/input/Input.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/Yielders.h"
 #include "game/ui/UiEvents.h"
 
@@ -86,6 +91,22 @@ void UiController::ActiveTutHand(bool /*isActive*/) {}
 
 void UiController::SetJoystickMovement(bool enabled) {
     if (engine::Joystick* joystick = engine::Joysticks::Get("Movement")) joystick->SetActive(enabled);
+}
+
+void UiController::Update() {
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+    UICanvas* screen = FrontScreen();
+    if (!screen || screen == uiMainLobby.get() || screen == uiWin.get() || screen == uiLose.get()) return;
+    screen->OnBackPressed();
+}
+
+UICanvas* UiController::FrontScreen() const {
+    const std::vector<engine::UiDrawItem> items = gameObject()->world()->Get<engine::UiSystem>().DrawList();
+    for (auto item = items.rbegin(); item != items.rend(); ++item) {
+        UICanvas* screen = item->graphic->gameObject()->GetComponentInParent<UICanvas>();
+        if (screen && screen->IsShow()) return screen;
+    }
+    return nullptr;
 }
 
 void UiController::BindFields(engine::Fields<UiController>& f) {

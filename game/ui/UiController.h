@@ -66,9 +66,16 @@ public:
     // Enables or disables the on-screen joystick "Movement".
     static void SetJoystickMovement(bool enabled);
 
+    // The back key (Escape, the phone's back button) runs the back action of the shown screen drawn in
+    // front. The lobby, win and lose screens are the game state's own and are left by their buttons:
+    // closing one would leave the player no screen to go on from.
+    void Update() override;
+
     static void BindFields(engine::Fields<UiController>& f);
 
 private:
+    // The shown screen whose graphics are drawn last, or nullptr.
+    UICanvas* FrontScreen() const;
     engine::Coroutine IEOpenPopupReward(float delay, RewardEndGame reward, TypeDialogReward type);
     engine::Coroutine IEShowRateGame(float delay);
 

@@ -175,7 +175,8 @@ TEST_F(HeadlessRun, BadInputStopsBeforeTheFirstFrame) {
     EXPECT_EQ(result.summary.frames, 0);
     ASSERT_EQ(result.problems.size(), 1u);
     EXPECT_EQ(result.problems[0],
-              folder.path() + "/script.txt line 2: unknown command 'kick' (key, swipe, click or quit)");
+              folder.path() +
+                  "/script.txt line 2: unknown command 'kick' (key, swipe, click, back, clock or quit)");
     EXPECT_FALSE(std::filesystem::exists(folder.path() + "/data")) << "nothing was touched";
 
     // A folder given as the script is no script at all, not an empty one.

@@ -14,9 +14,10 @@ ParsedOptions Parse(std::vector<std::string_view> args) {
 }
 
 TEST(Options, EveryOptionIsRead) {
-    const ParsedOptions p = Parse({"--headless", "--content", "c", "--data-dir", "d", "--seed", "4294967295",
-                                   "--seconds", "2.5", "--script", "s.txt", "--events", "e.jsonl", "--ads",
-                                   "watch=skip,fill=0.25,latency=1.5", "--offline"});
+    const ParsedOptions p =
+        Parse({"--headless", "--content", "c", "--data-dir", "d", "--seed", "4294967295", "--seconds", "2.5",
+               "--script", "s.txt", "--events", "e.jsonl", "--ads", "watch=skip,fill=0.25,latency=1.5",
+               "--offline", "--clock", "02/29/2024 23:59:58"});
     ASSERT_TRUE(p.ok()) << p.error;
     const Options& o = p.options;
     EXPECT_TRUE(o.headless);
@@ -31,6 +32,7 @@ TEST(Options, EveryOptionIsRead) {
     EXPECT_DOUBLE_EQ(o.ads->latency, 1.5);
     EXPECT_EQ(o.ads->watch, sdk::WatchMode::Skip);
     EXPECT_EQ(o.network, engine::NetworkReachability::NotReachable);
+    EXPECT_EQ(o.clock, engine::DateTime(2024, 2, 29, 23, 59, 58));
     EXPECT_EQ(Parse({"--online"}).options.network, engine::NetworkReachability::ReachableViaLocalAreaNetwork);
 }
 
@@ -47,6 +49,7 @@ TEST(Options, DefaultsWhenNothingIsGiven) {
     EXPECT_FALSE(Parse({"--script", "--seconds"}).options.seconds);
     EXPECT_FALSE(p.options.ads);
     EXPECT_FALSE(p.options.network);
+    EXPECT_FALSE(p.options.clock);
     // Keys of --ads not given keep the ad stand-in's defaults.
     const ParsedOptions ads = Parse({"--ads", "fill=0"});
     ASSERT_TRUE(ads.ok()) << ads.error;
@@ -76,6 +79,12 @@ TEST(Options, BadInputIsNamed) {
         // The ad stand-in reads its own settings; its reason follows the option's name.
         {{"--ads", "watch=half"}, "--ads: ad settings item \"watch=half\": watch is full, skip or fail"},
         {{"--online", "--offline"}, "--offline and --online cannot both be given"},
+        {{"--clock"}, "--clock needs a value"},
+        {{"--clock", "02/29/2023 12:00:00"},
+         "--clock needs a local time as \"MM/dd/yyyy HH:mm:ss\", not '02/29/2023 12:00:00'"},
+        {{"--clock", "03/07/2026"}, "not '03/07/2026'"},
+        {{"--clock", "2026-03-07 14:05:09"}, "not '2026-03-07 14:05:09'"},
+        {{"--clock", "03/07/2026 24:00:00"}, "not '03/07/2026 24:00:00'"},
     };
     for (const auto& c : cases) {
         const ParsedOptions p = Parse(c.args);

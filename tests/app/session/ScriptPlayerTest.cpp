@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/session/ScriptPlayer.h"
+#include "engine/core/Clock.h"
 #include "engine/data/ComponentRegistration.h"
 #include "engine/data/FieldTable.h"
 #include "engine/input/Input.h"
@@ -22,8 +23,13 @@ class Panel : public engine::Component {
 public:
     engine::Ref<engine::Button> ok;
     engine::Ref<engine::GameObject> icon;
+    std::vector<engine::Ref<engine::Button>> choices;
+    std::vector<engine::Ref<engine::GameObject>> marks;
     static void BindFields(engine::Fields<Panel>& f) {
-        f.Field("ok", &Panel::ok).Field("icon", &Panel::icon);
+        f.Field("ok", &Panel::ok)
+            .Field("icon", &Panel::icon)
+            .Field("choices", &Panel::choices)
+            .Field("marks", &Panel::marks);
     }
 };
 
@@ -32,11 +38,16 @@ class Probe : public engine::Component {
 public:
     std::vector<std::string>* notes = nullptr;
     int* clicks = nullptr;
+    engine::DateTime clock = engine::Clock::Now();
     void Update() override {
         using engine::Input;
         const std::string frame = std::to_string(engine::Time::frameCount()) + " ";
         if (Input::GetKeyDown(engine::KeyCode::LeftArrow)) notes->push_back(frame + "left");
         if (Input::GetKeyDown(engine::KeyCode::UpArrow)) notes->push_back(frame + "up");
+        if (Input::GetKeyDown(engine::KeyCode::Escape)) notes->push_back(frame + "back");
+        if (engine::Clock::Now() != clock)
+            notes->push_back(frame + "clock " + engine::Clock::Now().ToString());
+        clock = engine::Clock::Now();
         for (const engine::Touch& t : Input::touches()) {
             const char* phases[] = {"began", "moved", "stationary", "ended", "canceled"};
             notes->push_back(frame + phases[static_cast<int>(t.phase)] + " " +
@@ -98,6 +109,57 @@ TEST_F(ScriptPlayerTest, ClicksLandInTheInputStepOfTheirFrame) {
     EXPECT_EQ(notes, (std::vector<std::string>{"3 clicked 1", "4 clicked 1", "5 clicked 1", "6 clicked 2",
                                                "7 clicked 2", "8 clicked 2"}));
     EXPECT_TRUE(player->problems().empty());
+}
+
+TEST_F(ScriptPlayerTest, BackPressesTheBackKeyAndClockMovesTheClockInTheirFrame) {
+    engine::Clock::SetNow(engine::DateTime(2026, 3, 7, 23, 0, 0));
+    Play("0.05 back\n0.05 clock +1d\n0.1 clock +30m\n0.1 clock +45s\n", 8);
+    engine::Clock::UseSystemTime();
+    EXPECT_EQ(notes,
+              (std::vector<std::string>{"1 clock 03/07/2026 23:00:00", "3 back",
+                                        "3 clock 03/08/2026 23:00:00", "6 clock 03/08/2026 23:30:45"}));
+    EXPECT_TRUE(player->problems().empty());
+}
+
+// Type#K.field[N]: the K-th component of the type in scene order, entry N of a list of buttons.
+TEST_F(ScriptPlayerTest, TargetsPickAComponentOfTheTypeAndAnEntryOfAList) {
+    std::vector<std::string> clicked;
+    const auto buttonOn = [&](const std::string& name, engine::GameObject* parent) {
+        engine::GameObject* object = world.CreateGameObject(name);
+        object->transform()->SetParent(parent->transform());
+        auto* b = object->AddComponent<engine::Button>();
+        b->onClick.Add([&clicked, name] { clicked.push_back(name); });
+        return b;
+    };
+    engine::GameObject* second = world.CreateGameObject("Second");
+    auto* other = second->AddComponent<Panel>();
+    other->ok = buttonOn("SecondOk", second);
+    other->choices = {buttonOn("A", second), nullptr, buttonOn("C", second)};
+    other->marks = {second};
+    button->onClick.Add([&] { clicked.push_back("FirstOk"); });
+
+    Play(
+        "0 click Panel#1.choices[2]\n0 click Panel#1.choices[0]\n0 click Panel#1.choices\n"
+        "0 click Panel#1.ok\n0 click Panel#0.ok\n0 click Panel.ok\n",
+        1);
+    EXPECT_EQ(clicked, (std::vector<std::string>{"C", "A", "A", "SecondOk", "FirstOk", "FirstOk"}));
+    EXPECT_TRUE(player->problems().empty());
+
+    clicked.clear();
+    using Lines = std::vector<std::string>;
+    Play(
+        "0 click Panel#2.ok\n0 click Panel#1.choices[3]\n0 click Panel#0.choices[0]\n"
+        "0 click Panel#1.choices[1]\n0 click Panel.ok[0]\n0 click Panel#1.marks[0]\n",
+        1);
+    EXPECT_EQ(
+        player->problems(),
+        (Lines{"script line 1 (frame 1): click Panel#2.ok: no Panel#2: the loaded scenes have 2 Panel",
+               "script line 2 (frame 1): click Panel#1.choices[3]: Panel.choices has 3 entries, none [3]",
+               "script line 3 (frame 1): click Panel#0.choices[0]: Panel.choices has 0 entries, none [0]",
+               "script line 4 (frame 1): click Panel#1.choices[1]: Panel.choices[1] is empty",
+               "script line 5 (frame 1): click Panel.ok[0]: Panel.ok holds one component, not a list",
+               "script line 6 (frame 1): click Panel#1.marks[0]: Panel.marks does not hold a component"}));
+    EXPECT_TRUE(clicked.empty());
 }
 
 TEST_F(ScriptPlayerTest, QuitEndsTheRunAfterItsFrame) {

@@ -1,7 +1,10 @@
 // The input script's form: commands, times and their frames, comments, and errors that name their line.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "app/session/Script.h"
 #include "support/ContentFolder.h"
@@ -63,13 +66,16 @@ TEST(Script, ABadLineIsNamedAndNothingIsKept) {
         {"1e9 key left", "1e9 s is beyond any run"},
         {"3", "a time with no command after it"},
         {"3 # nothing", "a time with no command after it"},
-        {"3 jump", "unknown command 'jump' (key, swipe, click or quit)"},
+        {"3 jump", "unknown command 'jump' (key, swipe, click, back, clock or quit)"},
         {"3 key", "key needs one direction: left, right, up or down"},
         {"3 swipe left right", "swipe needs one direction: left, right, up or down"},
         {"3 key Left", "'Left' is not left, right, up or down"},
-        {"3 click", "click needs one target: Type.field or an object path"},
-        {"3 click UI/Lobby Play", "click needs one target: Type.field or an object path"},
+        {"3 click", "click needs one target: Type#K.field[N] or an object path"},
+        {"3 click UI/Lobby Play", "click needs one target: Type#K.field[N] or an object path"},
         {"3 quit now", "quit takes nothing after it"},
+        {"3 back now", "back takes nothing after it"},
+        {"3 clock", "clock needs one duration: + and a whole number of s, m, h or d ('+8h')"},
+        {"3 clock +1h +2m", "clock needs one duration: + and a whole number of s, m, h or d ('+8h')"},
     };
     for (const auto& c : cases) {
         const ParsedScript p =
@@ -77,6 +83,82 @@ TEST(Script, ABadLineIsNamedAndNothingIsKept) {
         EXPECT_EQ(p.error, std::string("s.txt line 3: ") + c.error) << c.line;
         EXPECT_TRUE(p.script.commands.empty()) << c.line;
     }
+}
+
+TEST(Script, ClockDurationsAreAWholeNumberAndAUnitForward) {
+    const std::pair<const char*, std::int64_t> good[] = {
+        {"+45s", 45},
+        {"+30m", 1800},
+        {"+8h", 28800},
+        {"+1d", 86400},
+        {"+0s", 0},
+        {"+007m", 420},
+        // The calendar's ten thousand years, the most one command moves.
+        {"+3660000d", kMaxClockSeconds}};
+    for (const auto& [duration, seconds] : good) {
+        const ParsedScript p = ParseScript(std::string("2 clock ") + duration + "\n", "s.txt");
+        ASSERT_TRUE(p.ok()) << duration << ": " << p.error;
+        EXPECT_EQ(p.script.commands[0].kind, ScriptCommand::Kind::Clock);
+        EXPECT_EQ(p.script.commands[0].seconds, seconds) << duration;
+    }
+    const std::string notDuration = "' is not a duration: + and a whole number of s, m, h or d ('+8h')";
+    const std::string tooFar = "' is too far: the clock moves at most 10000 years at once";
+    const std::pair<const char*, std::string> bad[] = {{"8h", notDuration},
+                                                       {"-1d", notDuration},
+                                                       {"+1", notDuration},
+                                                       {"+h", notDuration},
+                                                       {"+1.5h", notDuration},
+                                                       {"+1w", notDuration},
+                                                       {"+1H", notDuration},
+                                                       {"+1h30m", notDuration},
+                                                       {"++1h", notDuration},
+                                                       {"+3660001d", tooFar},
+                                                       {"+9223372036854775807s", tooFar},
+                                                       {"+99999999999999999999999d", tooFar}};
+    for (const auto& [duration, why] : bad) {
+        const ParsedScript p = ParseScript(std::string("2 clock ") + duration + "\n", "s.txt");
+        EXPECT_EQ(p.error, "s.txt line 1: '" + std::string(duration) + why);
+    }
+}
+
+TEST(Script, ClickTargetsNameAComponentAndAnEntryOrAPath) {
+    const struct {
+        const char* target;
+        std::optional<FieldTarget> field;
+    } good[] = {
+        {"UiMainLobby.btnHide", FieldTarget{"UiMainLobby", 0, "btnHide", std::nullopt}},
+        {"UiMainLobby#0.btnHide", FieldTarget{"UiMainLobby", 0, "btnHide", std::nullopt}},
+        {"ItemHat#3.listBtnBehavior[1]", FieldTarget{"ItemHat", 3, "listBtnBehavior", 1}},
+        {"ItemHat.listBtnBehavior[0]", FieldTarget{"ItemHat", 0, "listBtnBehavior", 0}},
+        {"Ad.close", FieldTarget{"Ad", 0, "close", std::nullopt}},
+        {"UI/Lobby/Play", std::nullopt},
+        {"UI/Items#2/Play.x", std::nullopt},
+        {"Play", std::nullopt},
+        {"a.b.c", std::nullopt},
+    };
+    for (const auto& c : good) {
+        const ParsedScript p = ParseScript(std::string("1 click ") + c.target + " #a comment\n", "s.txt");
+        ASSERT_TRUE(p.ok()) << c.target << ": " << p.error;
+        const ScriptCommand& command = p.script.commands[0];
+        EXPECT_EQ(command.target, c.target);
+        ASSERT_EQ(command.field.has_value(), c.field.has_value()) << c.target;
+        if (!c.field) continue;
+        EXPECT_EQ(command.field->type, c.field->type) << c.target;
+        EXPECT_EQ(command.field->index, c.field->index) << c.target;
+        EXPECT_EQ(command.field->field, c.field->field) << c.target;
+        EXPECT_EQ(command.field->entry, c.field->entry) << c.target;
+    }
+    for (const char* target : {"ItemHat#.list[1]", "ItemHat#x.list", "ItemHat#-1.list", "ItemHat#1#2.list",
+                               "ItemHat.list[", "ItemHat.list[]", "ItemHat.list[1]x", "ItemHat.list[1][2]",
+                               "ItemHat.[1]", "ItemHat.list]", "ItemHat#99999999999999999999999.list"}) {
+        const ParsedScript p = ParseScript(std::string("1 click ") + target + "\n", "s.txt");
+        EXPECT_EQ(p.error,
+                  std::string("s.txt line 1: '") + target +
+                      "' is not a target Type#K.field[N] (K and N whole numbers, both parts optional)");
+    }
+    const ParsedScript back = ParseScript("1 back\n", "s.txt");
+    ASSERT_TRUE(back.ok()) << back.error;
+    EXPECT_EQ(back.script.commands[0].kind, ScriptCommand::Kind::Back);
 }
 
 // A binary file would echo its bytes to the terminal in the error; it is refused as not text instead.

@@ -41,6 +41,7 @@ public:
     std::vector<Waypoint> route;
     Ref<GameObject> target;
     Ref<Mover> partner;
+    std::vector<Ref<Mover>> followers;
     Ref<GameObject> spawn;
 
     static void BindFields(Fields<Mover>& f) {
@@ -55,6 +56,7 @@ public:
             .Field("route", &Mover::route)
             .Field("target", &Mover::target)
             .Field("partner", &Mover::partner)
+            .Field("followers", &Mover::followers)
             .Field("spawn", &Mover::spawn)
             .Method("AddLaps", &Mover::AddLaps)
             .Method("Stop", &Mover::Stop);
@@ -360,7 +362,9 @@ TEST_F(SceneDataTest, BoundOperationsAreCheckedAtLoadAndCalledByName) {
 TEST_F(SceneDataTest, ComponentReferenceFieldsGiveTheirComponentByName) {
     LoadResult r = Load(R"({"objects": [
         {"name": "Lead", "components": [{"type": "Mover"}]},
-        {"name": "Chaser", "components": [{"type": "FastMover", "fields": {"partner": "Lead", "target": "Lead"}}]}]})");
+        {"name": "Tail", "components": [{"type": "Mover"}]},
+        {"name": "Chaser", "components": [{"type": "FastMover", "fields": {"partner": "Lead", "target": "Lead",
+            "followers": ["Tail", null, "Lead"]}}]}]})");
     ASSERT_TRUE(r.ok()) << r.error;
     world.Attach(std::move(r.tree), kNoScene);
     auto* chaser = GameObject::Find("Chaser")->GetComponent<FastMover>();
@@ -370,13 +374,23 @@ TEST_F(SceneDataTest, ComponentReferenceFieldsGiveTheirComponentByName) {
     ASSERT_TRUE(partner->component);
     EXPECT_EQ(partner->component(type.FieldTargetOf(*chaser)),
               GameObject::Find("Lead")->GetComponent<Mover>());
-    // Only component references give one.
+    // A list of them gives its entries in order, an empty one as nullptr.
+    const FieldTable::Entry* followers = FieldsOf(type).Find("followers");
+    ASSERT_TRUE(followers->components);
+    auto* lead = GameObject::Find("Lead")->GetComponent<Mover>();
+    EXPECT_EQ(followers->components(type.FieldTargetOf(*chaser)),
+              (std::vector<Component*>{GameObject::Find("Tail")->GetComponent<Mover>(), nullptr, lead}));
+    // Only component references give one, and only lists of them a list.
     EXPECT_FALSE(FieldsOf(type).Find("target")->component);
     EXPECT_FALSE(FieldsOf(type).Find("boost")->component);
+    EXPECT_FALSE(followers->component);
+    for (const char* other : {"partner", "target", "pattern", "route"})
+        EXPECT_FALSE(FieldsOf(type).Find(other)->components) << other;
 
     Destroy(GameObject::Find("Lead"));
     Frames(1);
     EXPECT_EQ(partner->component(type.FieldTargetOf(*chaser)), nullptr);
+    EXPECT_EQ(followers->components(type.FieldTargetOf(*chaser)).back(), nullptr);
 }
 
 class ScenesTest : public SceneDataTest {
