@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/data/FieldsFwd.h"
-#include "game/data/RewardEndGame.h"
 #include "game/core/TypeEquipment.h"
+#include "game/data/RewardEndGame.h"
 
 // What a slice pays. MINI_CEW, X5_GOLD and REMOVE_ADS grant nothing when won on the wheel.
 enum class TypeGift { GOLD = 0, MINI_CEW = 1, X5_GOLD = 2, REMOVE_ADS = 3, HAT = 4, SKIN = 5, PET = 6 };
