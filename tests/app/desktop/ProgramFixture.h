@@ -63,12 +63,15 @@ protected:
     int Run(double seconds, const std::string& extra = {}, const std::string& name = "shot.png") {
         // Leak checking stays off in the child: the GL driver and D-Bus are unloaded at exit and leave
         // one-time allocations without stacks. Our code's leaks are checked by the other tests.
-        const std::string command =
-            "xvfb-run -a -s '-screen 0 540x960x24' env LIBGL_ALWAYS_SOFTWARE=1 "
-            "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" RUNNER_PROGRAM "' --data-dir '" +
-            (folder / "data").string() + "' --online --seconds " + std::to_string(seconds) +
-            " --screenshot '" + (folder / name).string() + "' " + extra + " > '" +
-            (folder / "log.txt").string() + "' 2>&1";
+        // Tests run side by side, and two `xvfb-run -a` that start at once can pick the same display
+        // and fail (exit 5 or 1); each test process starts its search at a display of its own.
+        const std::string command = "xvfb-run -a -n " + std::to_string(100 + getpid() % 20000) +
+                                    " -s '-screen 0 540x960x24' env LIBGL_ALWAYS_SOFTWARE=1 "
+                                    "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" RUNNER_PROGRAM
+                                    "' --data-dir '" +
+                                    (folder / "data").string() + "' --online --seconds " +
+                                    std::to_string(seconds) + " --screenshot '" + (folder / name).string() +
+                                    "' " + extra + " > '" + (folder / "log.txt").string() + "' 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
