@@ -14,6 +14,7 @@
 #include "game/services/ZorvikRemoteConfig.h"
 #include "game/shop/DataTextureSkin.h"
 #include "game/shop/ShopCharacter.h"
+#include "game/shop/ShopEvents.h"
 #include "game/track/MovingHazards.h"
 #include "game/track/PrefabStorage.h"
 #include "game/track/SimplePool.h"
@@ -67,6 +68,7 @@ void ResetGameStatics() {
     SimplePool::ClearPool();
     ConfigGame::Reset();
     UiEvents::Reset();
+    ShopEvents::Reset();
     CharacterAnimatorHashedKey::Reset();
 
     // Statics shared within one family of track scripts.

@@ -8,6 +8,7 @@
 #include "game/flow/GameManager.h"
 #include "game/runner/Playermove.h"
 #include "game/services/Analytics.h"
+#include "game/shop/ShopEvents.h"
 #include "game/ui/UiEvents.h"
 #include "sdk/ads/AdService.h"
 
@@ -56,6 +57,11 @@ EventSources::EventSources(engine::World& world, EventLog* events) : events_(eve
           [this](const std::string& name, bool shown) { events_->Screen(name, shown); });
     Watch(UiEvents::messageShown, [this](const std::string& text) { events_->Toast(text); });
     Watch(UiEvents::wheelSpun, [this](int slot) { events_->Write("wheel", {{"slot", slot}}); });
+    Watch(ShopEvents::itemChanged, [this](ShopOperation op, TypeEquipment kind, int id) {
+        events_->Write("shop", {{"op", std::string(engine::EnumName(op).value_or("?"))},
+                                {"kind", std::string(engine::EnumName(kind).value_or("?"))},
+                                {"id", id}});
+    });
     WatchAds(world.Get<sdk::AdService>());
 }
 

@@ -1,6 +1,6 @@
 // Registers the shop's component types and data asset kinds for scene and content data.
 #pragma once
 
-// SkinCharacterController and characterskin as components; DataShopSkin and DataTextureSkin as data
-// asset kinds. Calling it again is harmless.
+// The preview's dressers, the shop screen, its tabs, pages, dots and cells as components; DataShopSkin and
+// DataTextureSkin as data asset kinds. Calling it again is harmless.
 void RegisterShopTypes();
