@@ -7,7 +7,7 @@
 
 #include "engine/data/FieldsFwd.h"
 #include "engine/math/Color.h"
-#include "game/shop/ShopTypes.h"
+#include "game/data/ShopTypes.h"
 
 namespace engine {
 class Component;

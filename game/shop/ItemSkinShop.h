@@ -10,7 +10,7 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
-#include "game/shop/DataShop.h"
+#include "game/data/DataShop.h"
 
 class ShopCharacter;
 

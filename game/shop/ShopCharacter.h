@@ -13,15 +13,15 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/timer/Timers.h"
+#include "game/data/DataShop.h"
 #include "game/runner/PetController.h"
-#include "game/shop/DataShop.h"
 #include "game/shop/ElementTabBottom.h"
 #include "game/shop/SkinCharacterController.h"
 #include "game/shop/TabEquipmentCharacter.h"
 #include "game/shop/TabTopShopCharacter.h"
 #include "game/ui/UICanvas.h"
 
-class ShopCharacter : public UICanvas {
+class ShopCharacter : public UICanvas, public ShopCatalogueHolder {
 public:
     // 1: the character shop has just been closed.
     static inline int flagcheck = 0;
@@ -47,7 +47,7 @@ public:
 
     SkinCharacterController* GetSkinCharacterController() const { return skinCharacterController.get(); }
     // The catalogue; empty lists when none is set.
-    const DataShopSkin& Catalogue() const;
+    const DataShopSkin& Catalogue() const override;
 
     // Opens with the passed-on rule of the screen base (never hiding the main screen); an opening runs Init.
     void Show(bool _isShown, bool isHideMain) override;

@@ -2,7 +2,7 @@
 
 #include "engine/data/ComponentRegistration.h"
 #include "engine/data/DataAssets.h"
-#include "game/shop/DataShop.h"
+#include "game/data/DataShop.h"
 #include "game/shop/DataTextureSkin.h"
 #include "game/shop/ElementTabBottom.h"
 #include "game/shop/ShopCharacter.h"

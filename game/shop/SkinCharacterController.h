@@ -15,7 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/core/TypeEquipment.h"
-#include "game/shop/ShopTypes.h"
+#include "game/data/ShopTypes.h"
 
 struct DataTextureSkin;
 

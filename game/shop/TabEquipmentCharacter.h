@@ -11,7 +11,7 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollSnap.h"
-#include "game/shop/DataShop.h"
+#include "game/data/DataShop.h"
 #include "game/shop/ShopItemCells.h"
 
 class ShopCharacter;

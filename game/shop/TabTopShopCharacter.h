@@ -9,7 +9,7 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
-#include "game/shop/ShopTypes.h"
+#include "game/data/ShopTypes.h"
 
 class ShopCharacter;
 

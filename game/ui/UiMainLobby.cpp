@@ -157,14 +157,36 @@ bool UiMainLobby::GiveGiftItem(PlayerDataManager& store) {
     return false;
 }
 
+namespace {
+// The character shop's catalogue, through the screen holder; nullptr (logged) when there is none.
+const DataShopSkin* ShopCatalogue() {
+    UiController* ui = Controller();
+    const auto* holder = ui ? dynamic_cast<const ShopCatalogueHolder*>(ui->shopCharater.get()) : nullptr;
+    if (!holder)
+        engine::Log::Error("UiMainLobby: no character shop to read the catalogue from; no item to give");
+    return holder ? &holder->Catalogue() : nullptr;
+}
+}  // namespace
+
+int UiMainLobby::RandomGiftItem(const std::vector<DataShop>& items, TypeEquipment kind) {
+    PlayerDataManager* store = PlayerData::Store();
+    if (!store) return -1;
+    std::vector<int> left;
+    for (const DataShop& item : items)
+        if (!store->GetUnlockSkin(kind, item.idSkin) && !OffersUnlock(item.typeUnlock, TypeUnlockSkin::SPIN))
+            left.push_back(item.idSkin);
+    if (left.empty()) return -1;
+    return left[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(left.size())))];
+}
+
 int UiMainLobby::GetIdSkin() const {
-    // The shop's catalogue of skins has not come yet: there is no skin to give.
-    return -1;
+    const DataShopSkin* catalogue = ShopCatalogue();
+    return catalogue ? RandomGiftItem(catalogue->listDataShopSkins, TypeEquipment::SKIN) : -1;
 }
 
 int UiMainLobby::GetIdHat() const {
-    // The shop's catalogue of hats has not come yet: there is no hat to give.
-    return -1;
+    const DataShopSkin* catalogue = ShopCatalogue();
+    return catalogue ? RandomGiftItem(catalogue->listDataShopHats, TypeEquipment::HAT) : -1;
 }
 
 void UiMainLobby::PlayButtonSound() {

@@ -10,6 +10,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "game/core/TypeEquipment.h"
+#include "game/data/DataShop.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/ui/UICanvas.h"
 
@@ -76,4 +78,6 @@ private:
     static void PlayButtonSound();
     // Opens a drawn skin, else a drawn hat, in the reward popup and unlocks it; false when neither is left.
     bool GiveGiftItem(PlayerDataManager& store);
+    // A random entry of `items` of that kind that is still locked and not wheel-only, or -1.
+    static int RandomGiftItem(const std::vector<DataShop>& items, TypeEquipment kind);
 };

@@ -11,7 +11,10 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiSystem.h"
+#include "game/data/DataShop.h"
 #include "game/flow/GameManager.h"
+#include "game/shop/ShopCharacter.h"
+#include "game/ui/PopupRewardEndGame.h"
 #include "game/ui/UiController.h"
 #include "game/ui/UiMainLobby.h"
 #include "sdk/ads/AdService.h"
@@ -47,6 +50,21 @@ protected:
         lobby()->Show(false, true);
         lobby()->Show(true, true);
     }
+    // The character shop that the lobby reads the gift's items from, with this catalogue.
+    void UseCatalogue(DataShopSkin catalogue) {
+        auto* shop = world.CreateGameObject("TestShop")->AddComponent<ShopCharacter>();
+        shop->dataShopSkin = std::make_shared<const DataShopSkin>(std::move(catalogue));
+        GameManager::Instance()->uiController->shopCharater = shop;
+    }
+    static DataShop Item(int id, TypeUnlockSkin ways) { return {id, ways, 1, 100}; }
+    // An owned skin and wheel-only items: nothing a gift may give.
+    DataShopSkin NothingToGive() {
+        GameManager::Instance()->playerDataManager->SetUnlockSkin(TypeEquipment::SKIN, 0);
+        DataShopSkin c;
+        c.listDataShopSkins = {Item(0, TypeUnlockSkin::NONE), Item(1, TypeUnlockSkin::SPIN)};
+        c.listDataShopHats = {Item(0, TypeUnlockSkin::SPIN | TypeUnlockSkin::COIN)};
+        return c;
+    }
     bool GiftShown() const { return lobby()->btnGift->gameObject()->activeSelf(); }
     static std::string Stored() { return PlayerPrefs::GetString("TimeLoginOpenGift", ""); }
     static int Gold() { return PlayerPrefs::GetInt("GOLD", 0); }
@@ -56,6 +74,7 @@ protected:
 
 TEST_F(GiftTest, TheFirstGiftWaitsUntilTakenAndTakingItStartsTheTenMinutes) {
     StartGame();
+    UseCatalogue(NothingToGive());
     EXPECT_TRUE(GiftShown()) << "first launch: the gift is offered at the first lobby";
     EXPECT_TRUE(lobby()->isFistOpen);
     Clock::Advance(3600);
@@ -113,6 +132,7 @@ TEST_F(GiftTest, TheTimerReadsTheStoredTime) {
 
 TEST_F(GiftTest, WithNothingLeftToGiveEveryGiftPays200To999Coins) {
     StartGame();
+    UseCatalogue(NothingToGive());
     std::set<int> amounts;
     for (int i = 0; i < 40; ++i) {
         const int before = Gold();
@@ -124,6 +144,46 @@ TEST_F(GiftTest, WithNothingLeftToGiveEveryGiftPays200To999Coins) {
     }
     EXPECT_GT(amounts.size(), 10u) << "a random amount each time";
     EXPECT_FALSE(GameManager::Instance()->uiController->popupRewardEndGame->IsShow());
+}
+
+TEST_F(GiftTest, ItemGiftsAreLockedSkinsFirstThenHatsNeverWheelOnes) {
+    StartGame();
+    DataShopSkin catalogue = NothingToGive();
+    catalogue.listDataShopSkins.push_back(Item(4, TypeUnlockSkin::COIN | TypeUnlockSkin::VIDEO));
+    catalogue.listDataShopHats.push_back(Item(3, TypeUnlockSkin::VIDEO));
+    UseCatalogue(std::move(catalogue));
+    PlayerDataManager& store = *GameManager::Instance()->playerDataManager;
+    PopupRewardEndGame& popup = *GameManager::Instance()->uiController->popupRewardEndGame;
+
+    struct Step {
+        const char* label;
+        TypeEquipment kind;
+        int id;  // -1: coins
+    };
+    const Step steps[] = {
+        {"the one locked skin that the wheel does not hold", TypeEquipment::SKIN, 4},
+        {"no skin left: the hat", TypeEquipment::HAT, 3},
+        {"nothing left: coins", TypeEquipment::SKIN, -1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.label);
+        if (popup.IsShow()) popup.Show(false, true);
+        lobby()->isFistOpen = true;  // a first gift is always an item when one is left
+        const int gold = Gold();
+        lobby()->OnRewardGift(1);
+        if (step.id == -1) {
+            EXPECT_FALSE(popup.IsShow());
+            EXPECT_GE(Gold() - gold, 200);
+            continue;
+        }
+        EXPECT_EQ(Gold(), gold);
+        EXPECT_TRUE(store.GetUnlockSkin(step.kind, step.id));
+        ASSERT_TRUE(popup.IsShow()) << "the reward popup shows the item";
+        EXPECT_EQ(popup._reward.Type, step.kind);
+        EXPECT_EQ(popup._reward.Id, step.id);
+    }
+    EXPECT_FALSE(store.GetUnlockSkin(TypeEquipment::SKIN, 1)) << "wheel-only";
+    EXPECT_FALSE(store.GetUnlockSkin(TypeEquipment::HAT, 0)) << "wheel-only among other ways";
 }
 
 TEST_F(GiftTest, TheGiftBoxPaysOnlyForAWatchedVideo) {

@@ -8,7 +8,7 @@
 #include "engine/data/DataAssets.h"
 #include "game/data/DataTexture.h"
 #include "game/data/DataTypes.h"
-#include "game/shop/DataShop.h"
+#include "game/data/DataShop.h"
 #include "game/shop/DataTextureSkin.h"
 #include "game/shop/ShopRegistration.h"
 #include "support/GameFixture.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/data/FieldsFwd.h"
-#include "game/shop/ShopTypes.h"
+#include "game/data/ShopTypes.h"
 
 struct DataShop {
     int idSkin = 0;  // the item's id within its kind
@@ -26,4 +26,15 @@ struct DataShopSkin {
     std::vector<DataShop> listDataShopSkills;
 
     static void BindFields(engine::Fields<DataShopSkin>& f);
+};
+
+// What holds the catalogue that the game plays with: the character shop screen. The lobby's gift reads it
+// through this, so the lobby needs no part of the shop.
+class ShopCatalogueHolder {
+public:
+    // Empty lists when the holder has no catalogue.
+    virtual const DataShopSkin& Catalogue() const = 0;
+
+protected:
+    ~ShopCatalogueHolder() = default;
 };

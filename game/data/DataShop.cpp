@@ -1,4 +1,4 @@
-#include "game/shop/DataShop.h"
+#include "game/data/DataShop.h"
 
 #include <nlohmann/json.hpp>
 
