@@ -201,5 +201,7 @@ void ShopCharacter::BindFields(engine::Fields<ShopCharacter>& f) {
         .Field("transPets", &ShopCharacter::transPets)
         .Field("listObjTabBottom", &ShopCharacter::listObjTabBottom)
         .Field("objNotEnoughtGold", &ShopCharacter::objNotEnoughtGold)
-        .Method("DisableNotiNotEnoughtGold", &ShopCharacter::DisableNotiNotEnoughtGold);
+        .Method("DisableNotiNotEnoughtGold", &ShopCharacter::DisableNotiNotEnoughtGold)
+        // Opening leaves the skill page undrawn: its tab button redraws it.
+        .Method("ReloadLayoutShopSkill", &ShopCharacter::ReloadLayoutShopSkill);
 }
