@@ -186,6 +186,7 @@ TEST_F(GiftTest, ItemGiftsAreLockedSkinsFirstThenHatsNeverWheelOnes) {
     EXPECT_FALSE(store.GetUnlockSkin(TypeEquipment::HAT, 0)) << "wheel-only among other ways";
 }
 
+// On the game's own catalogue the first gift is one of its locked skins that the wheel does not hold.
 TEST_F(GiftTest, TheGiftBoxPaysOnlyForAWatchedVideo) {
     StartGame();
     Frames(60);  // the ad manager's first video has loaded
@@ -194,10 +195,20 @@ TEST_F(GiftTest, TheGiftBoxPaysOnlyForAWatchedVideo) {
     const auto showing = world.Get<sdk::AdService>().Showing();
     ASSERT_TRUE(showing) << "the video is on";
     EXPECT_EQ(showing->placement, "video_reward_gift_box");
-    EXPECT_EQ(Gold(), 0) << "nothing before the video is over";
+    PopupRewardEndGame& popup = *GameManager::Instance()->uiController->popupRewardEndGame;
+    EXPECT_FALSE(popup.IsShow()) << "nothing before the video is over";
     Frames(20 * 60);
-    EXPECT_GE(Gold(), 200);
     EXPECT_FALSE(GiftShown());
+    ASSERT_TRUE(popup.IsShow());
+    EXPECT_EQ(popup._reward.Type, TypeEquipment::SKIN);
+    EXPECT_TRUE(
+        GameManager::Instance()->playerDataManager->GetUnlockSkin(TypeEquipment::SKIN, popup._reward.Id));
+    const auto* shop =
+        dynamic_cast<ShopCharacter*>(GameManager::Instance()->uiController->shopCharater.get());
+    ASSERT_TRUE(shop);
+    const DataShop& item = shop->Catalogue().listDataShopSkins.at(static_cast<size_t>(popup._reward.Id));
+    EXPECT_FALSE(OffersUnlock(item.typeUnlock, TypeUnlockSkin::SPIN));
+    EXPECT_EQ(Gold(), 0);
 }
 
 TEST_F(GiftTest, OfflineTheGiftBoxSaysNoInternetAndPaysNothing) {
