@@ -45,11 +45,10 @@ public:
     // Every link asked for, with what Open answered.
     engine::Event<std::string, bool> linkOpened;
 
+private:
     // The address a taken link opens (a market link's store page), or empty when the link is refused;
     // `why` then says why.
     std::string Target(std::string_view url, std::string& why) const;
-
-private:
     bool HandOn(std::string_view url);
 
     LinkSettings settings_;
