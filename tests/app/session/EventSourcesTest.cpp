@@ -1,5 +1,5 @@
-// What reaches the event log from the game's and the ad stand-in's observers, and that nothing does once
-// the run's hooks are taken out.
+// What reaches the event log from the game's observers and the stand-ins (ads, links, reminders), and
+// that nothing does once the run's hooks are taken out.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,6 +14,8 @@
 #include "game/services/Analytics.h"
 #include "game/ui/UiEvents.h"
 #include "sdk/ads/AdService.h"
+#include "sdk/links/LinkOpener.h"
+#include "sdk/notifications/NotificationService.h"
 #include "support/GameFixture.h"
 
 namespace session {
@@ -44,6 +46,17 @@ TEST_F(EventSourcesTest, TheGamesObserversReachTheLog) {
     Playermove::onOutcome.Invoke(RunnerOutcome::Death, "hammer");
     Playermove::onOutcome.Invoke(RunnerOutcome::Revive, "");
     UiEvents::wheelSpun.Invoke(2);
+    sdk::LinkOpener& links = world.Get<sdk::LinkOpener>();
+    links.Open("market://details?id=com.runner");
+    links.Open("javascript:alert(1)");
+    sdk::NotificationService& reminders = world.Get<sdk::NotificationService>();
+    sdk::NotificationChannel channel;
+    channel.id = "channel_lucky";
+    reminders.RegisterChannel(channel);
+    const engine::DateTime fire(2026, 3, 8, 9, 30, 0);
+    const int id = reminders.SendNotification({"t", "x", "s", "l", fire}, "channel_lucky");
+    reminders.ReplaceNotification(id, {"t", "x", "s", "l", fire.AddHours(1)}, "channel_lucky");
+    reminders.CancelNotification(id);
     EXPECT_EQ(
         Lines(),
         (std::vector<std::string>{
@@ -54,6 +67,11 @@ TEST_F(EventSourcesTest, TheGamesObserversReachTheLog) {
             R"("type":"runner","event":"death","reason":"hammer"})",
             R"("type":"runner","event":"revive"})",
             R"("type":"wheel","slot":2})",
+            R"("type":"link","url":"market://details?id=com.runner","opened":true})",
+            R"x("type":"link","url":"javascript:alert(1)","opened":false})x",
+            R"("type":"notification","op":"schedule","channel":"channel_lucky","fire":"03/08/2026 09:30:00"})",
+            R"("type":"notification","op":"replace","channel":"channel_lucky","fire":"03/08/2026 10:30:00"})",
+            R"("type":"notification","op":"cancel","channel":"channel_lucky","fire":"03/08/2026 10:30:00"})",
         }));
 
     sources.reset();
@@ -62,7 +80,9 @@ TEST_F(EventSourcesTest, TheGamesObserversReachTheLog) {
     engine::PlayerPrefs::SetInt("GOLD", 6);
     Playermove::onOutcome.Invoke(RunnerOutcome::Finish, "");
     UiEvents::wheelSpun.Invoke(3);
-    EXPECT_EQ(Lines().size(), 7u) << "nothing once taken out";
+    links.Open("https://example.com");
+    reminders.SendNotification({"t", "x", "s", "l", fire}, "channel_lucky");
+    EXPECT_EQ(Lines().size(), 12u) << "nothing once taken out";
 }
 
 TEST_F(EventSourcesTest, AdsTellWhatBecameOfLoadsAndShows) {

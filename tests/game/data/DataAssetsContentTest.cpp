@@ -3,6 +3,7 @@
 #include "engine/data/DataAssets.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/scene/Resources.h"
+#include "game/data/DataNotification.h"
 #include "game/data/DataTexture.h"
 #include "game/data/DataTypes.h"
 #include "game/data/PlayerDataManager.h"
@@ -23,8 +24,17 @@ protected:
 };
 
 TEST_F(DataAssetsContentTest, TheGamesDataLoadsCleanlyAndTheStoreFindsItByName) {
-    EXPECT_EQ(engine::DataAssets::LoadFolder(RUNNER_SOURCE_DIR "/content/data"), 5);
+    EXPECT_EQ(engine::DataAssets::LoadFolder(RUNNER_SOURCE_DIR "/content/data"), 6);
     EXPECT_TRUE(log.lines.empty()) << log.lines.front().text;
+
+    // Each reminder needs a title and a text to draw from.
+    const auto reminders = Assets::Find<DataNotification>("DataNotification");
+    ASSERT_NE(reminders, nullptr);
+    for (const TypeNoti type : {TypeNoti::Spin, TypeNoti::Open_App}) {
+        ASSERT_TRUE(reminders->DictDataNoti.contains(type));
+        EXPECT_GE(reminders->DictDataNoti.at(type).ListTitles.size(), 2u);
+        EXPECT_GE(reminders->DictDataNoti.at(type).ListContents.size(), 2u);
+    }
 
     const auto rewards = Assets::Find<DataRewardEndGame>("DataRewardEndGame");
     ASSERT_NE(rewards, nullptr);
