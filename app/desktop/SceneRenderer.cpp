@@ -10,6 +10,16 @@ bool SceneRenderer::Init(const SpriteAtlas& atlas, GLuint atlasTexture, const Fo
 void SceneRenderer::Draw(const engine::RenderFrame& frame) {
     glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawCalls_ = DrawPasses(frame, true);
+    triangles_ = meshes_.triangles();
+}
+
+int SceneRenderer::DrawModelView(const engine::RenderFrame& frame) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+    return DrawPasses(frame, false);
+}
+
+int SceneRenderer::DrawPasses(const engine::RenderFrame& frame, bool sky) {
     glDisable(GL_BLEND);
     const engine::Matrix4x4 viewProjection = frame.projection * frame.view;
     const engine::Vector3 eye = frame.cameraPosition;
@@ -21,13 +31,13 @@ void SceneRenderer::Draw(const engine::RenderFrame& frame) {
     glDepthFunc(GL_LEQUAL);
     meshes_.Draw(frame, viewProjection, eye, forward);
     // The sky after the meshes, where they leave the screen empty; the shadows over both.
-    sky_.Draw(frame, viewProjection, eye);
+    if (sky) sky_.Draw(frame, viewProjection, eye);
     shadows_.Draw(frame, viewProjection);
     glBindVertexArray(0);
     // Over the scene, within its depth.
     texts_.Draw(frame, viewProjection, forward);
     glDisable(GL_DEPTH_TEST);
-    drawCalls_ = meshes_.drawCalls() + sky_.drawCalls() + shadows_.drawCalls() + texts_.drawCalls();
+    return meshes_.drawCalls() + (sky ? sky_.drawCalls() : 0) + shadows_.drawCalls() + texts_.drawCalls();
 }
 
 }  // namespace desktop

@@ -13,6 +13,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ModelView.h"
 #include "engine/ui/UiSystem.h"
 
 namespace desktop {
@@ -209,10 +210,15 @@ void UiRenderer::TextQuads(const std::string& text, const engine::Rect& rect, fl
         Quad(g.screen, g.uv, color);
 }
 
-void UiRenderer::Draw(engine::World& world, int width, int height) {
+void UiRenderer::Draw(engine::World& world, int width, int height, const ModelViewDrawer& drawModelView) {
     drawCalls_ = 0;
     for (const engine::UiDrawItem& item : world.Get<engine::UiSystem>().DrawList()) {
         const engine::Graphic& graphic = *item.graphic;
+        if (const auto* view = dynamic_cast<const engine::ModelView*>(&graphic)) {
+            Flush(width, height);  // what lies behind it
+            drawModelView(*view, item.placement.unturnedScreenRect());
+            continue;
+        }
         engine::Color color = graphic.color;
         if (Pressed(graphic))
             color = {color.r * kPressedShade, color.g * kPressedShade, color.b * kPressedShade, color.a};

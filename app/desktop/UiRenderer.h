@@ -9,11 +9,13 @@
 // horizontally, vertically or radially; one whose sprite has a border is drawn sliced and then cut, so
 // a bar's rounded ends keep their shape as it fills. A turned graphic (a wheel) is laid out unturned and
 // its quads turned about its pivot. Light texts get a soft dark shadow below them so
-// they read on bright buttons and on the scene.
+// they read on bright buttons and on the scene. A ModelView is drawn by the caller at its place in the
+// order: what the UI drew before it is on the screen by then, what comes after goes over it.
 #pragma once
 
 #include <epoxy/gl.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@
 
 namespace engine {
 class Image;
+class ModelView;
 class World;
 }  // namespace engine
 
@@ -52,6 +55,9 @@ struct QuadFill {
     float amount = 1;
 };
 
+// Draws a ModelView's 3D objects into its rectangle on the screen (pixels), over what is drawn already.
+using ModelViewDrawer = std::function<void(const engine::ModelView&, const engine::Rect&)>;
+
 class UiRenderer {
 public:
     UiRenderer() = default;
@@ -65,8 +71,8 @@ public:
     // Needs a current GL context; `atlasTexture` holds the atlas after AddUiSprites. False (logged) when
     // the shaders do not build.
     bool Init(const SpriteAtlas& atlas, GLuint atlasTexture, const Font& font);
-    // Draws the world's UI onto a screen of that size in pixels.
-    void Draw(engine::World& world, int width, int height);
+    // Draws the world's UI onto a screen of that size in pixels, its ModelViews with `drawModelView`.
+    void Draw(engine::World& world, int width, int height, const ModelViewDrawer& drawModelView);
     // Draws the panels, in order, over what is drawn already.
     void DrawPanels(const std::vector<UiPanel>& panels, int width, int height);
 

@@ -1,6 +1,7 @@
 #include "app/desktop/WorldRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -42,12 +43,38 @@ WorldRenderer::~WorldRenderer() {
 }
 
 void WorldRenderer::Draw(engine::World& world, const sdk::AdService& ads, int width, int height) {
+    width_ = width;
+    height_ = height;
+    modelViewDrawCalls_ = 0;
     glViewport(0, 0, width, height);
     engine::RenderScene::Gather(world, static_cast<float>(width) / static_cast<float>(std::max(1, height)),
                                 frame_);
     scene_.Draw(frame_);
-    ui_.Draw(world, width, height);
+    // Two pointers: std::function holds them without allocating.
+    ui_.Draw(world, width, height, [this, &world](const engine::ModelView& view, const engine::Rect& rect) {
+        DrawModelView(world, view, rect);
+    });
     ui_.DrawPanels(AdPanels(ads, {static_cast<float>(width), static_cast<float>(height)}), width, height);
+}
+
+void WorldRenderer::DrawModelView(engine::World& world, const engine::ModelView& view,
+                                  const engine::Rect& rect) {
+    // Whole pixels; the viewport may reach past the screen's edges (the scissor stays within), so that
+    // a rectangle partly off the screen keeps its projection.
+    const auto x = static_cast<GLint>(std::lround(rect.xMin()));
+    const auto y = static_cast<GLint>(std::lround(rect.yMin()));
+    const auto w = static_cast<GLsizei>(std::lround(rect.xMax())) - x;
+    const auto h = static_cast<GLsizei>(std::lround(rect.yMax())) - y;
+    if (w <= 0 || h <= 0) return;
+    engine::RenderScene::GatherModelView(world, view, static_cast<float>(w) / static_cast<float>(h),
+                                         modelViewFrame_);
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    const GLint left = std::clamp(x, 0, width_), bottom = std::clamp(y, 0, height_);
+    glScissor(left, bottom, std::clamp(x + w, 0, width_) - left, std::clamp(y + h, 0, height_) - bottom);
+    modelViewDrawCalls_ += scene_.DrawModelView(modelViewFrame_);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width_, height_);
 }
 
 }  // namespace desktop

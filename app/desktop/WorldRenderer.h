@@ -1,6 +1,7 @@
 // Everything that draws a frame of the world in the window: the UI's sprite atlas (the content's sprite
 // recipes, the font's glyph page and a white sprite) as one texture, the font, the 3D scene's renderer
-// and the UI's, drawing the scene, the UI and the ads' panels over it. It holds GL objects, so it goes
+// and the UI's, drawing the scene, the UI (and the ModelViews' 3D objects in their places among it) and the
+// ads' panels over it. It holds GL objects, so it goes
 // before the GL context does; while it lasts, the world measures its texts with the font that draws them.
 #pragma once
 
@@ -16,6 +17,7 @@
 #include "engine/render/RenderScene.h"
 
 namespace engine {
+class ModelView;
 class TextMeasure;
 class World;
 }  // namespace engine
@@ -47,10 +49,12 @@ public:
     int instances() const { return frame_.instanceCount(); }
     int culled() const { return frame_.culled; }
     int triangles() const { return scene_.triangles(); }
-    int drawCalls() const { return scene_.drawCalls() + ui_.drawCalls(); }
+    int drawCalls() const { return scene_.drawCalls() + ui_.drawCalls() + modelViewDrawCalls_; }
 
 private:
     explicit WorldRenderer(engine::TextMeasure& measure) : measure_(measure) {}
+    // Into its rectangle (screen pixels) as viewport and scissor, then back to the whole screen.
+    void DrawModelView(engine::World& world, const engine::ModelView& view, const engine::Rect& rect);
 
     engine::TextMeasure& measure_;
     SpriteAtlas atlas_;
@@ -59,6 +63,10 @@ private:
     SceneRenderer scene_;
     UiRenderer ui_;
     engine::RenderFrame frame_;
+    // Every ModelView's in turn, so its lists keep their storage.
+    engine::RenderFrame modelViewFrame_;
+    int modelViewDrawCalls_ = 0;
+    int width_ = 0, height_ = 0;  // of the screen being drawn
 };
 
 }  // namespace desktop

@@ -15,6 +15,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/ModelView.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -125,24 +127,21 @@ void PlaceView(float aspect, RenderFrame& frame) {
     frame.clearColor = settings.backgroundColor;
 }
 
-void AddShadow(World& world, const BlobShadow& blob, RenderFrame& frame) {
-    const Vector3 from = blob.transform()->position() + Vector3{0, 0.1f, 0};
-    RaycastHit hit;
-    if (!world.Get<PhysicsSystem>().Raycast(from, Vector3::down(), blob.maxDistance, hit)) return;
-    const float height = std::max(0.0f, hit.distance - 0.1f);
-    const float share = Mathf::Lerp(1.0f, kShadowMinShare, height / kShadowFadeHeight);
-    frame.shadows.push_back({hit.point, blob.radius * share, Mathf::Clamp01(blob.opacity) * share});
+// A shadow shrinks and fades with the height of its object above the ground at `point`.
+void AddShadow(const BlobShadow& blob, Vector3 point, float height, RenderFrame& frame) {
+    const float share = Mathf::Lerp(1.0f, kShadowMinShare, std::max(0.0f, height) / kShadowFadeHeight);
+    frame.shadows.push_back({point, blob.radius * share, Mathf::Clamp01(blob.opacity) * share});
 }
 
-void AddText(const TextMesh& mesh, const GlyphMetrics& metrics, const ViewVolume& volume,
-             RenderFrame& frame) {
+// A text at `position` with `scale`, in the space the frame's view looks at.
+void AddText(const TextMesh& mesh, Vector3 position, Vector3 scale, const GlyphMetrics& metrics,
+             const ViewVolume& volume, RenderFrame& frame) {
     if (mesh.text.empty() || !(mesh.characterSize > 0) || mesh.color.a <= 0) return;
     const size_t first = frame.glyphs.size();
     const Rect box = mesh.Layout(metrics, &frame.glyphs);
     const size_t count = frame.glyphs.size() - first;
     if (count == 0) return;
-    const Transform& place = *mesh.transform();
-    const Matrix4x4 model = Matrix4x4::TRS(place.position(), frame.cameraRotation, place.lossyScale());
+    const Matrix4x4 model = Matrix4x4::TRS(position, frame.cameraRotation, scale);
     // Glyphs reach a little past the box (descenders, overhangs): a sphere a quarter larger holds them.
     const Vector2 middle = box.center();
     const Vector3 centre = model.MultiplyPoint3x4({middle.x, middle.y, 0});
@@ -154,6 +153,115 @@ void AddText(const TextMesh& mesh, const GlyphMetrics& metrics, const ViewVolume
     }
     frame.texts.push_back({model, mesh.color, mesh.characterSize, first, count});
 }
+
+// Where a gathering reads its objects' places: the world, or the own space of a ModelView, whose ground
+// is its plane y = 0 (a preview stands on no collider).
+class Space {
+public:
+    explicit Space(World& world, const ModelView* view = nullptr) : world_(world), view_(view) {}
+
+    Matrix4x4 ModelOf(const Transform& t) const {
+        return view_ ? view_->LocalMatrixOf(t) : t.localToWorldMatrix();
+    }
+
+    void AddText(const TextMesh& mesh, const GlyphMetrics& metrics, const ViewVolume& volume,
+                 RenderFrame& frame) const {
+        const Transform& place = *mesh.transform();
+        if (!view_)
+            return engine::AddText(mesh, place.position(), place.lossyScale(), metrics, volume, frame);
+        const Matrix4x4 model = ModelOf(place);
+        engine::AddText(mesh, Translation(model),
+                        {AxisLength(model, 0), AxisLength(model, 1), AxisLength(model, 2)}, metrics, volume,
+                        frame);
+    }
+
+    // Where a ray straight down from the object meets the ground within its reach.
+    void AddShadow(const BlobShadow& blob, RenderFrame& frame) const {
+        if (view_) {
+            const Vector3 at = Translation(ModelOf(*blob.transform()));
+            if (at.y >= 0 && at.y <= blob.maxDistance) engine::AddShadow(blob, {at.x, 0, at.z}, at.y, frame);
+            return;
+        }
+        const Vector3 from = blob.transform()->position() + Vector3{0, 0.1f, 0};
+        RaycastHit hit;
+        if (world_.Get<PhysicsSystem>().Raycast(from, Vector3::down(), blob.maxDistance, hit))
+            engine::AddShadow(blob, hit.point, hit.distance - 0.1f, frame);
+    }
+
+private:
+    static Vector3 Translation(const Matrix4x4& m) { return {m.m(0, 3), m.m(1, 3), m.m(2, 3)}; }
+
+    World& world_;
+    const ModelView* view_;
+};
+
+// Empties the frame's lists, keeping their storage.
+void Clear(RenderFrame& frame) {
+    for (RenderBatch& b : frame.batches)
+        b.instances.clear();
+    frame.shadows.clear();
+    frame.texts.clear();
+    frame.glyphs.clear();
+    frame.culled = 0;
+}
+
+// What the object's enabled components draw: meshes in view into their batches, shadows and texts; the
+// first enabled Light it holds goes to `light` when that is still empty.
+void AddObject(const GameObject& object, const Space& space, const ViewVolume& volume,
+               const GlyphMetrics& metrics, RenderFrame& frame, const Light*& light) {
+    // One pass over the components, without the lists GetComponents would make.
+    for (const auto& component : object.components()) {
+        if (!component->enabled()) continue;
+        if (const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get())) {
+            const Matrix4x4 model = space.ModelOf(*object.transform());
+            const Vector3 centre{model.m(0, 3), model.m(1, 3), model.m(2, 3)};
+            const float radius = BoundingRadius(renderer->mesh) * LargestScale(model);
+            if (!volume.Sees(centre, radius)) {
+                ++frame.culled;
+                continue;
+            }
+            const MeshDetail detail =
+                HasRoundFaces(renderer->mesh)
+                    ? DetailFor(volume.ScreenShare(centre, RoundRadius(renderer->mesh, model)))
+                    : MeshDetail::Full;
+            BatchFor(frame, renderer->mesh, detail, renderer->drawnTexture())
+                .instances.push_back({model, renderer->drawnColor(), renderer->drawnEmissive()});
+        } else if (const auto* l = dynamic_cast<const Light*>(component.get())) {
+            if (!light) light = l;
+        } else if (const auto* blob = dynamic_cast<const BlobShadow*>(component.get())) {
+            space.AddShadow(*blob, frame);
+        } else if (const auto* text = dynamic_cast<const TextMesh*>(component.get())) {
+            space.AddText(*text, metrics, volume, frame);
+        }
+    }
+}
+
+void SortBatches(RenderFrame& frame, const ViewVolume& volume) {
+    for (RenderBatch& b : frame.batches)
+        SortFrontToBack(b.instances, volume);
+}
+
+// Whether the object lies below one of the views (which draw it in the UI).
+bool BelowModelView(const GameObject& object, const std::vector<Ref<ModelView>>& views) {
+    if (views.empty()) return false;
+    for (const Transform* t = object.transform()->parent(); t; t = t->parent())
+        for (const Ref<ModelView>& view : views)
+            if (const ModelView* v = view.get(); v && v->transform() == t) return true;
+    return false;
+}
+
+// A ModelView's objects, its own children first and the rest in hierarchy order.
+void AddTree(const Transform& parent, const Space& space, const ViewVolume& volume,
+             const GlyphMetrics& metrics, RenderFrame& frame, const Light*& light) {
+    for (const Transform* child : parent.children()) {
+        const GameObject& object = *child->gameObject();
+        if (!object.activeInHierarchy()) continue;
+        AddObject(object, space, volume, metrics, frame, light);
+        AddTree(*child, space, volume, metrics, frame, light);
+    }
+}
+
+constexpr Color kDefaultSunColor{0.9f, 0.88f, 0.82f, 1};
 
 }  // namespace
 
@@ -170,12 +278,7 @@ void RenderScene::Gather(World& world, float aspect, RenderFrame& frame) {
     const RenderSettings defaults;
     const RenderSettings* settings = nullptr;
     const Light* light = nullptr;
-    for (RenderBatch& b : frame.batches)
-        b.instances.clear();
-    frame.shadows.clear();
-    frame.texts.clear();
-    frame.glyphs.clear();
-    frame.culled = 0;
+    Clear(frame);
     const GlyphMetrics& metrics = world.Get<TextMeasure>().metrics();
     // The scene's fog decides how far one sees, so read it before the meshes.
     for (const auto& object : world.objects()) {
@@ -190,37 +293,13 @@ void RenderScene::Gather(World& world, float aspect, RenderFrame& frame) {
     const ViewVolume volume(frame.view, frame.projection,
                             fog ? s.fogEndDistance : std::numeric_limits<float>::infinity());
 
+    const std::vector<Ref<ModelView>>& views = world.Get<UiSystem>().ModelViews();
+    const Space space(world);
     for (const auto& object : world.objects()) {
-        if (!object->activeInHierarchy()) continue;
-        // One pass over the components, without the lists GetComponents would make.
-        for (const auto& component : object->components()) {
-            if (!component->enabled()) continue;
-            if (const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get())) {
-                const Matrix4x4 model = object->transform()->localToWorldMatrix();
-                const Vector3 centre{model.m(0, 3), model.m(1, 3), model.m(2, 3)};
-                const float radius = BoundingRadius(renderer->mesh) * LargestScale(model);
-                if (!volume.Sees(centre, radius)) {
-                    ++frame.culled;
-                    continue;
-                }
-                const MeshDetail detail =
-                    HasRoundFaces(renderer->mesh)
-                        ? DetailFor(volume.ScreenShare(centre, RoundRadius(renderer->mesh, model)))
-                        : MeshDetail::Full;
-                BatchFor(frame, renderer->mesh, detail, renderer->drawnTexture())
-                    .instances.push_back({model, renderer->drawnColor(), renderer->drawnEmissive()});
-            } else if (const auto* l = dynamic_cast<const Light*>(component.get())) {
-                if (!light) light = l;
-            } else if (const auto* blob = dynamic_cast<const BlobShadow*>(component.get())) {
-                AddShadow(world, *blob, frame);
-            } else if (const auto* text = dynamic_cast<const TextMesh*>(component.get())) {
-                AddText(*text, metrics, volume, frame);
-            }
-        }
+        if (!object->activeInHierarchy() || BelowModelView(*object, views)) continue;
+        AddObject(*object, space, volume, metrics, frame, light);
     }
-
-    for (RenderBatch& b : frame.batches)
-        SortFrontToBack(b.instances, volume);
+    SortBatches(frame, volume);
 
     frame.ambient = s.ambientLight;
     frame.fog = fog;
@@ -234,8 +313,31 @@ void RenderScene::Gather(World& world, float aspect, RenderFrame& frame) {
         frame.lightColor = light->color * light->intensity;
     } else {
         frame.lightDirection = Vector3{0.35f, -0.8f, 0.5f}.normalized();
-        frame.lightColor = Color(0.9f, 0.88f, 0.82f, 1);
+        frame.lightColor = kDefaultSunColor;
     }
+}
+
+void RenderScene::GatherModelView(World& world, const ModelView& view, float aspect, RenderFrame& frame) {
+    Clear(frame);
+    const Camera defaults;
+    frame.hasCamera = true;
+    frame.view = view.viewMatrix();
+    frame.projection =
+        Camera::Projection(view.fieldOfView, defaults.nearClipPlane, defaults.farClipPlane, aspect);
+    frame.cameraPosition = view.cameraPosition;
+    frame.cameraRotation = Quaternion::LookRotation(view.cameraTarget - view.cameraPosition);
+    frame.fog = false;
+    const Vector3 light = view.lightDirection.normalized();
+    frame.lightDirection = light.sqrMagnitude() > 0 ? light : ModelView::kDefaultLightDirection.normalized();
+    frame.lightColor = kDefaultSunColor;
+    frame.ambient = view.ambient;
+    if (!view.isActiveAndEnabled()) return;
+
+    const ViewVolume volume(frame.view, frame.projection, std::numeric_limits<float>::infinity());
+    const Space space(world, &view);
+    const Light* ignored = nullptr;  // the view brings its own light
+    AddTree(*view.transform(), space, volume, world.Get<TextMeasure>().metrics(), frame, ignored);
+    SortBatches(frame, volume);
 }
 
 }  // namespace engine

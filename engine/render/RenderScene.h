@@ -17,6 +17,7 @@
 
 namespace engine {
 
+class ModelView;
 class World;
 
 struct RenderInstance {
@@ -94,7 +95,13 @@ class RenderScene {
 public:
     // Fills `frame` from the world for a screen of that aspect (width over height; <= 0 counts as 1).
     // The frame's vectors keep their storage between calls, so a steady scene allocates nothing.
+    // Objects below a ModelView are left out: the UI draws them (GatherModelView).
     static void Gather(World& world, float aspect, RenderFrame& frame);
+    // Fills `frame` with the objects below a ModelView, in its own space, for its rectangle of that aspect:
+    // its view and projection, its light and ambient, no fog; a shadow lies on its plane y = 0. The
+    // frame's other surroundings (clear colour, sky) are left as they were: a ModelView draws neither.
+    // Empty when the ModelView is inactive or disabled.
+    static void GatherModelView(World& world, const ModelView& view, float aspect, RenderFrame& frame);
 };
 
 // Registers the render components for scene data (MeshRenderer, Camera, Light, RenderSettings,

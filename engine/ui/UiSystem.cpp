@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/ModelView.h"
 #include "engine/ui/ScrollSnap.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ void Collect(const GameObject& object, const UiPlacement& placement, std::vector
     for (const auto& c : object.components())
         if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->isActiveAndEnabled())
             out.push_back({graphic, placement});
+    if (object.GetComponent<ModelView>()) return;  // below it lie 3D objects, which it draws
     for (const Transform* child : object.transform()->children()) {
         const GameObject& o = *child->gameObject();
         // A canvas further down is drawn in its own place in the canvas order.
@@ -72,6 +74,15 @@ std::vector<UiDrawItem> UiSystem::DrawList() const {
 
 Graphic* UiSystem::Raycast(Vector2 screenPoint) const {
     return Hit(DrawList(), screenPoint);
+}
+
+const std::vector<Ref<ModelView>>& UiSystem::ModelViews() {
+    std::erase_if(modelViews_, [](const Ref<ModelView>& view) { return !view; });
+    return modelViews_;
+}
+
+void UiSystem::Enlist(ModelView& view) {
+    modelViews_.emplace_back(&view);
 }
 
 bool UiSystem::Click(Button& button) {
@@ -206,6 +217,7 @@ void RegisterUiComponents() {
     ComponentType::Register<Button>("Button");
     ComponentType::Register<ScrollSnap>("ScrollSnap");
     ComponentType::Register<Joystick>("Joystick");
+    ComponentType::Register<ModelView>("ModelView");
 }
 
 }  // namespace engine

@@ -9,6 +9,9 @@
 // or the drag target starting to drag, cancels it. Clicks are delivered after all fingers were handled,
 // each checked again just before (an earlier click may have closed its screen).
 //
+// A ModelView is drawn in its place in the drawing order, but the UI does not look below it: its
+// children are 3D objects.
+//
 // Click and ClickByPath are for tests and scripts: they click at once, under the same rules, without
 // a finger.
 #pragma once
@@ -28,6 +31,7 @@ class Canvas;
 class DragHandler;
 class GameObject;
 class Graphic;
+class ModelView;
 struct Touch;
 class World;
 
@@ -51,6 +55,10 @@ public:
     std::vector<UiDrawItem> DrawList() const;
     // The front-most raycast target under a screen point, or nullptr.
     Graphic* Raycast(Vector2 screenPoint) const;
+
+    // The ModelViews that woke and still exist, active or not (they enlist in Awake).
+    const std::vector<Ref<ModelView>>& ModelViews();
+    void Enlist(ModelView& view);
 
     // Clicks the button now; false (logged) when it is inactive, disabled or not interactable.
     bool Click(Button& button);
@@ -79,10 +87,11 @@ private:
 
     World& world_;
     std::map<int, Pointer> pointers_;  // by finger id
+    std::vector<Ref<ModelView>> modelViews_;
 };
 
 // Registers the UI components for scene data under their class names (RectTransform, Canvas, Image,
-// RawImage, Text, Button, ScrollSnap, Joystick). Safe to call more than once.
+// RawImage, Text, Button, ScrollSnap, Joystick, ModelView). Safe to call more than once.
 void RegisterUiComponents();
 
 }  // namespace engine
