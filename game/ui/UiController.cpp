@@ -69,8 +69,11 @@ engine::Coroutine UiController::IEShowRateGame(float delay) {
     engine::Log::Info("UiController: the rate prompt would show now; it is not in the game yet");
 }
 
-void UiController::OpenPopupChestKey(const RewardEndGame& /*reward*/) {
-    if (UICanvas* screen = Screen(popupChestKey, "PopupChestKey")) screen->Show(true, true);
+void UiController::OpenPopupChestKey(const RewardEndGame& reward) {
+    PopupChestKey* screen = Screen(popupChestKey, "PopupChestKey");
+    if (!screen) return;
+    screen->Show(true, true);
+    screen->Init(reward);
 }
 
 void UiController::OpenLuckyWheel() {

@@ -1,6 +1,5 @@
 // The holder of the main scene's screens: other parts open screens only through it. The screens whose
-// own classes come later (shop, key chest) are held as plain screens: they open and close
-// through the screen base, and what they would be handed (the reward) waits for their classes.
+// own classes come later (shop) are held as plain screens: they open and close through the screen base.
 #pragma once
 
 #include "engine/data/FieldsFwd.h"
@@ -10,6 +9,7 @@
 #include "engine/sequence/Coroutine.h"
 #include "game/data/RewardEndGame.h"
 #include "game/ui/LuckyWheel.h"
+#include "game/ui/PopupChestKey.h"
 #include "game/ui/PopupRewardEndGame.h"
 #include "game/ui/TypeDialogReward.h"
 #include "game/ui/UICanvas.h"
@@ -27,7 +27,7 @@ public:
     // Scene wiring only.
     engine::Ref<UiTop> uiTop;
     engine::Ref<PopupRewardEndGame> popupRewardEndGame;
-    engine::Ref<UICanvas> popupChestKey;
+    engine::Ref<PopupChestKey> popupChestKey;
     engine::Ref<LuckyWheel> luckeyWheel;
     // The cover shown while a level scene loads.
     engine::Ref<engine::GameObject> loading;
@@ -55,7 +55,7 @@ public:
     bool IsPopupRewardPending() const { return pendingRewards > 0; }
     // The rate prompt's turn `delay` s of game time from now, on the same terms as OpenPopupRewardAfter.
     void ShowRateGameAfter(float delay);
-    // Shows the key-chest popup with its grand prize.
+    // Shows the key-chest popup and starts an opening with its grand prize.
     void OpenPopupChestKey(const RewardEndGame& reward);
     void OpenLuckyWheel();
     // Shows or hides the loading cover.

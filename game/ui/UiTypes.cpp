@@ -2,8 +2,10 @@
 
 #include "engine/data/ComponentRegistration.h"
 #include "game/ui/CooldownSprite.h"
+#include "game/ui/ItemChest.h"
 #include "game/ui/ItemFreeReward.h"
 #include "game/ui/LuckyWheel.h"
+#include "game/ui/PopupChestKey.h"
 #include "game/ui/PopupDialogCanvas.h"
 #include "game/ui/PopupRewardEndGame.h"
 #include "game/ui/PopupShowRewards.h"
@@ -35,4 +37,6 @@ void RegisterUiTypes() {
     engine::ComponentType::Register<RewardLuckyWheel>("RewardLuckyWheel");
     engine::ComponentType::Register<ItemFreeReward>("ItemFreeReward");
     engine::ComponentType::Register<CooldownSprite>("CooldownSprite");
+    engine::ComponentType::Register<PopupChestKey>("PopupChestKey");
+    engine::ComponentType::Register<ItemChest>("ItemChest");
 }

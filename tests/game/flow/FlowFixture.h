@@ -39,7 +39,7 @@ inline constexpr const char* kMainScene = R"({"objects": [
       "children": [{"name": "Play", "active": false, "components": [{"type": "Button"}]}]},
      {"name": "Lose", "active": false, "components": [{"type": "UiLose"}]},
      {"name": "Win", "active": false, "components": [{"type": "UiWin"}]},
-     {"name": "ChestKey", "active": false, "components": [{"type": "UICanvas"}]},
+     {"name": "ChestKey", "active": false, "components": [{"type": "PopupChestKey"}]},
      {"name": "Loading", "active": false},
      {"name": "NoInternet", "active": false},
      {"name": "Joystick", "components": [{"type": "Joystick", "fields": {"joystickName": "Movement"}}]}

@@ -112,7 +112,7 @@ TEST_F(LobbyTest, TheEndOfLevelScreensLeadBackToTheLobby) {
              u.OpenUiLose();
              return u.uiLose.get();
          }},
-        {"UI/ChestKey/Panel/Button",
+        {"UI/ChestKey/Panel/Close",
          [](UiController& u) {
              u.OpenPopupChestKey({});
              return u.popupChestKey.get();
