@@ -7,6 +7,7 @@
 
 #include "engine/scene/World.h"
 #include "sdk/links/LinkOpener.h"
+#include "support/ContentFolder.h"
 #include "support/WorldFixture.h"
 
 namespace sdk {
@@ -107,7 +108,8 @@ TEST_F(LinkOpenerTest, WithoutSpawnerOnlyLogsAndWithoutOpenerOpensNothing) {
 
 TEST(LinkSettingsTest, BadValuesAreLoggedAndKeepTheirDefaults) {
     engine::testing::LogCapture log;
-    const auto path = std::filesystem::path(::testing::TempDir()) / "links-settings.json";
+    const engine::testing::ContentFolder folder;  // its own: other builds run this test too
+    const auto path = std::filesystem::path(folder.path()) / "links-settings.json";
     const auto load = [&](const char* text) {
         std::ofstream(path) << text;
         return LinkSettings::Load(path.string());

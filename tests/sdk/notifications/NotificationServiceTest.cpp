@@ -10,6 +10,7 @@
 #include "engine/core/Clock.h"
 #include "engine/scene/World.h"
 #include "sdk/notifications/NotificationService.h"
+#include "support/ContentFolder.h"
 #include "support/WorldFixture.h"
 
 namespace sdk {
@@ -30,15 +31,8 @@ Notification Reminder(const char* title, engine::DateTime fire) {
 
 class NotificationServiceTest : public engine::testing::WorldTest {
 protected:
-    NotificationServiceTest() {
-        engine::Clock::SetNow(kStart);
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    ~NotificationServiceTest() override {
-        engine::Clock::UseSystemTime();
-        std::filesystem::remove_all(folder);
-    }
+    NotificationServiceTest() { engine::Clock::SetNow(kStart); }
+    ~NotificationServiceTest() override { engine::Clock::UseSystemTime(); }
 
     // A service on the schedule file, as a fresh start of the program makes it.
     std::unique_ptr<engine::World> Start() {
@@ -49,8 +43,9 @@ protected:
         return started;
     }
 
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "notifications-test";
-    const std::filesystem::path file = folder / "notifications.json";
+    // A folder of its own: ctest runs the cases side by side.
+    engine::testing::ContentFolder folder;
+    const std::filesystem::path file = std::filesystem::path(folder.path()) / "notifications.json";
     NotificationService& service = world.Get<NotificationService>();
 };
 

@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "sdk/review/ReviewService.h"
+#include "support/ContentFolder.h"
 #include "support/WorldFixture.h"
 
 namespace sdk {
@@ -78,7 +79,8 @@ TEST_F(ReviewServiceTest, WithNoDelayStillAnswersInALaterFrame) {
 
 TEST(ReviewSettingsTest, BadValuesAreLoggedAndKeepTheirDefaults) {
     engine::testing::LogCapture log;
-    const auto path = std::filesystem::path(::testing::TempDir()) / "review-settings.json";
+    const engine::testing::ContentFolder folder;  // its own: other builds run this test too
+    const auto path = std::filesystem::path(folder.path()) / "review-settings.json";
     const auto load = [&](const char* text) {
         std::ofstream(path) << text;
         return ReviewSettings::Load(path.string());
