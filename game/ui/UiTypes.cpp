@@ -5,11 +5,15 @@
 #include "game/ui/ItemFreeReward.h"
 #include "game/ui/LuckyWheel.h"
 #include "game/ui/PopupDialogCanvas.h"
+#include "game/ui/PopupRateGame.h"
 #include "game/ui/PopupRewardEndGame.h"
 #include "game/ui/PopupShowRewards.h"
+#include "game/ui/ReviewInAppController.h"
 #include "game/ui/RewardLuckyWheel.h"
 #include "game/ui/UICanvas.h"
 #include "game/ui/UICanvasPopup.h"
+#include "game/ui/UIImageFill.h"
+#include "game/ui/UISetting.h"
 #include "game/ui/UiController.h"
 #include "game/ui/UiLose.h"
 #include "game/ui/UiMainLobby.h"
@@ -35,4 +39,8 @@ void RegisterUiTypes() {
     engine::ComponentType::Register<RewardLuckyWheel>("RewardLuckyWheel");
     engine::ComponentType::Register<ItemFreeReward>("ItemFreeReward");
     engine::ComponentType::Register<CooldownSprite>("CooldownSprite");
+    engine::ComponentType::Register<UISetting>("UISetting");
+    engine::ComponentType::Register<UIImageFill>("UIImageFill");
+    engine::ComponentType::Register<PopupRateGame>("PopupRateGame");
+    engine::ComponentType::Register<ReviewInAppController>("ReviewInAppController");
 }
