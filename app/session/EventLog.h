@@ -10,6 +10,9 @@
 //    "op":"loaded"|"failed"|"show"|"reward"|"hidden","placement":"..."}
 //   {"type":"runner","event":"death","reason":"..."}, {"type":"runner","event":"finish"|"revive"}
 //   {"type":"prefs","key":"GOLD","value":100}
+//   {"type":"link","url":"market://details?id=...","opened":true|false}
+//   {"type":"notification","op":"schedule"|"replace"|"cancel","channel":"channel_lucky",
+//    "fire":"MM/dd/yyyy HH:mm:ss"}, and with "op":"delivered" also its "title" and "text"
 // Texts that are not valid UTF-8 are written with U+FFFD in place of the bad bytes.
 #pragma once
 

@@ -11,6 +11,8 @@
 #include "game/shop/ShopEvents.h"
 #include "game/ui/UiEvents.h"
 #include "sdk/ads/AdService.h"
+#include "sdk/links/LinkOpener.h"
+#include "sdk/notifications/NotificationService.h"
 
 namespace session {
 namespace {
@@ -66,6 +68,10 @@ EventSources::EventSources(engine::World& world, EventLog* events) : events_(eve
                                 {"id", id}});
     });
     WatchAds(world.Get<sdk::AdService>());
+    Watch(world.Get<sdk::LinkOpener>().linkOpened, [this](const std::string& url, bool opened) {
+        events_->Write("link", {{"url", url}, {"opened", opened}});
+    });
+    WatchNotifications(world.Get<sdk::NotificationService>());
 }
 
 EventSources::~EventSources() {
@@ -91,6 +97,21 @@ void EventSources::WatchStates() {
     undo_.push_back([machine, handle] {
         const GameManager* current = GameManager::Instance();
         if (current && current->gameStateController.get() == machine) machine->onStateEntered.Remove(handle);
+    });
+}
+
+void EventSources::WatchNotifications(sdk::NotificationService& notifications) {
+    Watch(notifications.changed, [this](sdk::NotificationOp op, const sdk::ScheduledNotification& n) {
+        events_->Write("notification", {{"op", std::string(engine::EnumName(op).value_or("?"))},
+                                        {"channel", n.channel},
+                                        {"fire", n.notification.fireTime.ToString()}});
+    });
+    Watch(notifications.delivered, [this](const sdk::ScheduledNotification& n) {
+        events_->Write("notification", {{"op", "delivered"},
+                                        {"channel", n.channel},
+                                        {"fire", n.notification.fireTime.ToString()},
+                                        {"title", n.notification.title},
+                                        {"text", n.notification.text}});
     });
 }
 

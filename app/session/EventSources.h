@@ -1,7 +1,7 @@
 // Where the event log's lines come from: what a run hooks into the engine (scene loads and unloads,
 // stored-setting writes), the game (states entered, the runner's outcomes, screens, the message box,
-// analytics) and the ad stand-in, and takes out again when it ends. It also keeps the result of the last
-// level that ended, for the run's summary.
+// analytics) and the stand-ins of the phone's services (ads, links, reminders), and takes out again when it
+// ends. It also keeps the result of the last level that ended, for the run's summary.
 #pragma once
 
 #include <functional>
@@ -16,7 +16,8 @@ class World;
 }
 namespace sdk {
 class AdService;
-}
+class NotificationService;
+}  // namespace sdk
 
 namespace session {
 
@@ -42,6 +43,7 @@ private:
     }
     void WatchStates();
     void WatchAds(sdk::AdService& ads);
+    void WatchNotifications(sdk::NotificationService& notifications);
 
     EventLog* events_;
     const void* machine_ = nullptr;  // the game-state machine hooked, if any

@@ -1,5 +1,7 @@
 #include "app/session/Options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -29,7 +31,39 @@ std::optional<std::uint32_t> Seed(std::string_view text) {
     return static_cast<std::uint32_t>(value);
 }
 
+bool IsRemoteKey(std::string_view key) {
+    return !key.empty() && std::ranges::all_of(key, [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+    });
+}
+
 }  // namespace
+
+std::optional<std::map<std::string, std::string, std::less<>>> ParseRemoteValues(std::string_view text,
+                                                                                 std::string& error) {
+    std::map<std::string, std::string, std::less<>> values;
+    std::string_view rest = text;
+    // Each comma starts one more item, so "a=1," has an empty second item to report.
+    bool more = true;
+    while (more) {
+        const size_t comma = rest.find(',');
+        const std::string_view item = rest.substr(0, comma);
+        more = comma != std::string_view::npos;
+        if (more) rest.remove_prefix(comma + 1);
+        const size_t equals = item.find('=');
+        const std::string_view key = item.substr(0, equals);
+        if (equals == std::string_view::npos || !IsRemoteKey(key)) {
+            error =
+                "item \"" + std::string(item) + "\" is not KEY=VALUE with a key of letters, digits and '_'";
+            return std::nullopt;
+        }
+        if (!values.emplace(std::string(key), std::string(item.substr(equals + 1))).second) {
+            error = "\"" + std::string(key) + "\" is given twice";
+            return std::nullopt;
+        }
+    }
+    return values;
+}
 
 ParsedOptions ParseOptions(std::span<const std::string_view> args, std::string defaultContent) {
     ParsedOptions parsed;
@@ -57,7 +91,8 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args, std::string d
         }
         const bool takesValue = arg == "--content" || arg == "--data-dir" || arg == "--seed" ||
                                 arg == "--seconds" || arg == "--script" || arg == "--events" ||
-                                arg == "--ads" || arg == "--audio-out" || arg == "--clock";
+                                arg == "--ads" || arg == "--audio-out" || arg == "--clock" ||
+                                arg == "--notifications" || arg == "--remote";
         if (!takesValue) {
             parsed.error = "unknown option '" + std::string(arg) + "'";
             break;
@@ -96,6 +131,18 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args, std::string d
             if (!o.clock)
                 parsed.error =
                     "--clock needs a local time as \"MM/dd/yyyy HH:mm:ss\", not '" + std::string(value) + "'";
+        } else if (arg == "--notifications") {
+            if (value != "unavailable" && value != "available")
+                parsed.error =
+                    "--notifications is available or unavailable, not '" + std::string(value) + "'";
+            o.notificationsUnavailable = value == "unavailable";
+        } else if (arg == "--remote") {
+            std::string why;
+            auto values = ParseRemoteValues(value, why);
+            if (values)
+                o.remote = std::move(*values);
+            else
+                parsed.error = "--remote: " + why;
         } else {
             std::string why;
             o.ads = sdk::AdSettings::Parse(value, why);
@@ -110,7 +157,8 @@ std::string Usage() {
            "FILE]\n"
            "              [--events FILE] [--ads fill=F,latency=S,watch=full|skip|fail] "
            "[--offline|--online]\n"
-           "              [--clock \"MM/dd/yyyy HH:mm:ss\"]\n"
+           "              [--clock \"MM/dd/yyyy HH:mm:ss\"] [--notifications available|unavailable]\n"
+           "              [--remote KEY=VALUE[,KEY=VALUE...]]\n"
            "  The game opens in a window and runs until the window is closed, or as --seconds says.\n"
            "  --headless       run without a window, in frames of exactly 1/60 s\n"
            "  --content DIR    the content folder (default: the project's)\n"
@@ -129,7 +177,8 @@ std::string Usage() {
            "  --events FILE    one JSON object a line for each scene load or unload, game state entered, "
            "screen\n"
            "                   shown or hidden, toast, analytics event, stored-setting write, ad event and\n"
-           "                   runner death, finish or revive\n"
+           "                   runner death, finish or revive, link asked for and reminder scheduled,\n"
+           "                   replaced, cancelled or delivered\n"
            "  --audio-out FILE writes what the game's mixer plays, frame by frame, as a 16-bit stereo WAV\n"
            "                   file (in a window with a sound device: what the device was given)\n"
            "  --ads ...        how the ad stand-in answers: the share of loads filled, seconds a load takes, "
@@ -140,7 +189,12 @@ std::string Usage() {
            "  --online         the device reports a network, whatever the machine has\n"
            "  --clock TIME     the game's clock starts at this local time, \"MM/dd/yyyy HH:mm:ss\", and "
            "runs\n"
-           "                   with the frames (default: the machine's clock)\n";
+           "                   with the frames (default: the machine's clock)\n"
+           "  --notifications unavailable\n"
+           "                   the device has no local-notification service: no reminder is scheduled\n"
+           "  --remote KEY=VALUE[,KEY=VALUE...]\n"
+           "                   remote configuration values, as fetched and activated from the first frame\n"
+           "                   (e.g. config_show_rate_game=2); other keys read their defaults\n";
 }
 
 }  // namespace session

@@ -1,8 +1,11 @@
 // The command line of the game's program: which content and data folders, how long to run, the input
-// script, the event log, how the ad stand-in behaves, and whether the device is online.
+// script, the event log, how the ad stand-in behaves, whether the device is online and has local
+// notifications, and remote configuration values.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -34,7 +37,16 @@ struct Options {
     std::optional<engine::NetworkReachability> network;
     // The local time the game's clock starts at; the machine's own when not given.
     std::optional<engine::DateTime> clock;
+    // The device reports its local-notification service unavailable (--notifications unavailable).
+    bool notificationsUnavailable = false;
+    // Remote configuration values held as fetched and activated from the first frame (--remote).
+    std::map<std::string, std::string, std::less<>> remote;
 };
+
+// The values of --remote KEY=VALUE[,KEY=VALUE...]: keys of letters, digits and '_', each given once; a
+// value runs to the next comma and may be empty. Nothing, with `error` naming the bad item, otherwise.
+std::optional<std::map<std::string, std::string, std::less<>>> ParseRemoteValues(std::string_view text,
+                                                                                 std::string& error);
 
 struct ParsedOptions {
     Options options;

@@ -8,6 +8,7 @@
 #include "app/session/ErrorLog.h"
 #include "app/session/EventLog.h"
 #include "app/session/EventSources.h"
+#include "app/session/ReminderToasts.h"
 #include "app/session/RunClock.h"
 #include "app/session/ScriptPlayer.h"
 #include "engine/audio/AudioSystem.h"
@@ -21,18 +22,23 @@
 #include "game/GameSetup.h"
 #include "game/flow/GameManager.h"
 #include "game/runner/Playermove.h"
+#include "game/services/ZorvikRemoteConfig.h"
 #include "sdk/ads/AdService.h"
+#include "sdk/notifications/NotificationService.h"
 
 namespace session {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / kFramesPerSecond;
 
-// Puts back what a run changed in the process: the device's network and the stored settings.
+// Puts back what a run changed in the process: the device's network, the stored settings and the
+// remote configuration values.
 struct ProcessGuard {
     ~ProcessGuard() {
         engine::Reachability::SetForced(std::nullopt);
         engine::PlayerPrefs::Close();
+        ZorvikRemoteConfig::Activate({});
+        ZorvikRemoteConfig::InitSuccess = false;
     }
 };
 
@@ -95,8 +101,15 @@ RunResult Run(const Options& options, const FrameLoop& loop) {
     std::optional<EventLog> events;
     if (eventsFile.is_open()) events.emplace(eventsFile, world.time());
     if (options.ads) world.Get<sdk::AdService>().SetSettings(*options.ads);
+    // After the clock is set: reminders whose time passed while the program was closed are delivered now.
+    sdk::NotificationService& notifications = world.Get<sdk::NotificationService>();
+    notifications.SetAvailable(!options.notificationsUnavailable);
+    notifications.Open(dataDir / "notifications.json");
+    if (!options.remote.empty()) ZorvikRemoteConfig::Activate(options.remote);
     if (audioOut) world.Get<engine::AudioSystem>().SetRecorder([&](auto stereo) { audioOut->Write(stereo); });
     EventSources sources(world, events ? &*events : nullptr);
+    std::optional<ReminderToasts> toasts;
+    if (!options.headless) toasts.emplace(world);
     ScriptPlayer player(world, std::move(script));
     world.scenes().OnSceneLoadFailed(
         [&loadFailures](int, const std::string& error) { loadFailures.push_back(error); });

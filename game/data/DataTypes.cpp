@@ -3,6 +3,7 @@
 #include "engine/data/ComponentRegistration.h"
 #include "engine/data/DataAssets.h"
 #include "game/data/DataLuckyWheel.h"
+#include "game/data/DataNotification.h"
 #include "game/data/DataTexture.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/RewardEndGame.h"
@@ -12,4 +13,5 @@ void RegisterDataTypes() {
     engine::DataAssets::Register<DataRewardEndGame>("DataRewardEndGame");
     engine::DataAssets::Register<DataTexture>("DataTexture");
     engine::DataAssets::Register<DataLuckyWheel>("DataLuckyWheel");
+    engine::DataAssets::Register<DataNotification>("DataNotification");
 }

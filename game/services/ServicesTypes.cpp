@@ -5,10 +5,12 @@
 #include "game/services/AdMobController.h"
 #include "game/services/MaxMediationController.h"
 #include "game/services/MoPubController.h"
+#include "game/services/NotificationManager.h"
 
 void RegisterServicesTypes() {
     engine::ComponentType::Register<AdManager>("AdManager");
     engine::ComponentType::Register<MaxMediationController>("MaxMediationController");
     engine::ComponentType::Register<MoPubController>("MoPubController");
     engine::ComponentType::Register<AdMobController>("AdMobController");
+    engine::ComponentType::Register<NotificationManager>("NotificationManager");
 }

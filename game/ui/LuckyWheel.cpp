@@ -14,6 +14,7 @@
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
+#include "game/services/NotificationManager.h"
 #include "game/ui/GameControl.h"
 #include "game/ui/RewardedVideoRequest.h"
 #include "game/ui/UiController.h"
@@ -148,9 +149,7 @@ void LuckyWheel::OnClickBtnFreeSpin() {
     StartRotateWheel(true);
     isCoutdown = true;
     totalTimeReset = kFreeSpinSeconds;
-    // The reminder that the next free spin is ready comes with the notifications; until then it is
-    // only logged.
-    engine::Log::Info("LuckyWheel: the lucky-wheel reminder would be scheduled now (SendNotiLuckyWheel)");
+    if (NotificationManager* reminders = NotificationManager::Instance()) reminders->SendNotiLuckyWheel();
 }
 
 void LuckyWheel::OnClickBtnVideoSpin() {

@@ -1,6 +1,8 @@
 // The program's command line: every option read, and each kind of bad input named in its error.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,10 +16,28 @@ ParsedOptions Parse(std::vector<std::string_view> args) {
 }
 
 TEST(Options, EveryOptionIsRead) {
-    const ParsedOptions p =
-        Parse({"--headless", "--content", "c", "--data-dir", "d", "--seed", "4294967295", "--seconds", "2.5",
-               "--script", "s.txt", "--events", "e.jsonl", "--ads", "watch=skip,fill=0.25,latency=1.5",
-               "--offline", "--clock", "02/29/2024 23:59:58"});
+    const ParsedOptions p = Parse({"--headless",
+                                   "--content",
+                                   "c",
+                                   "--data-dir",
+                                   "d",
+                                   "--seed",
+                                   "4294967295",
+                                   "--seconds",
+                                   "2.5",
+                                   "--script",
+                                   "s.txt",
+                                   "--events",
+                                   "e.jsonl",
+                                   "--ads",
+                                   "watch=skip,fill=0.25,latency=1.5",
+                                   "--offline",
+                                   "--clock",
+                                   "02/29/2024 23:59:58",
+                                   "--notifications",
+                                   "unavailable",
+                                   "--remote",
+                                   "config_show_rate_game=2,config_check_internet=false,empty="});
     ASSERT_TRUE(p.ok()) << p.error;
     const Options& o = p.options;
     EXPECT_TRUE(o.headless);
@@ -33,6 +53,10 @@ TEST(Options, EveryOptionIsRead) {
     EXPECT_EQ(o.ads->watch, sdk::WatchMode::Skip);
     EXPECT_EQ(o.network, engine::NetworkReachability::NotReachable);
     EXPECT_EQ(o.clock, engine::DateTime(2024, 2, 29, 23, 59, 58));
+    EXPECT_TRUE(o.notificationsUnavailable);
+    EXPECT_EQ(o.remote,
+              (std::map<std::string, std::string, std::less<>>{
+                  {"config_check_internet", "false"}, {"config_show_rate_game", "2"}, {"empty", ""}}));
     EXPECT_EQ(Parse({"--online"}).options.network, engine::NetworkReachability::ReachableViaLocalAreaNetwork);
 }
 
@@ -50,6 +74,9 @@ TEST(Options, DefaultsWhenNothingIsGiven) {
     EXPECT_FALSE(p.options.ads);
     EXPECT_FALSE(p.options.network);
     EXPECT_FALSE(p.options.clock);
+    EXPECT_FALSE(p.options.notificationsUnavailable);
+    EXPECT_FALSE(Parse({"--notifications", "available"}).options.notificationsUnavailable);
+    EXPECT_TRUE(p.options.remote.empty());
     // Keys of --ads not given keep the ad stand-in's defaults.
     const ParsedOptions ads = Parse({"--ads", "fill=0"});
     ASSERT_TRUE(ads.ok()) << ads.error;
@@ -85,6 +112,14 @@ TEST(Options, BadInputIsNamed) {
         {{"--clock", "03/07/2026"}, "not '03/07/2026'"},
         {{"--clock", "2026-03-07 14:05:09"}, "not '2026-03-07 14:05:09'"},
         {{"--clock", "03/07/2026 24:00:00"}, "not '03/07/2026 24:00:00'"},
+        {{"--notifications", "off"}, "--notifications is available or unavailable, not 'off'"},
+        {{"--remote"}, "--remote needs a value"},
+        {{"--remote", "config_show_rate_game"}, "--remote: item \"config_show_rate_game\" is not KEY=VALUE"},
+        {{"--remote", "=2"}, "item \"=2\" is not KEY=VALUE"},
+        {{"--remote", "a=1,"}, "item \"\" is not KEY=VALUE"},
+        {{"--remote", "a=1,,b=2"}, "item \"\" is not KEY=VALUE"},
+        {{"--remote", "bad key=1"}, "item \"bad key=1\" is not KEY=VALUE"},
+        {{"--remote", "a=1,a=2"}, "--remote: \"a\" is given twice"},
     };
     for (const auto& c : cases) {
         const ParsedOptions p = Parse(c.args);
