@@ -11,6 +11,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/SdkManager.h"
+#include "game/services/ZorvikConfig.h"
 #include "game/services/ZorvikRemoteConfig.h"
 #include "game/shop/DataTextureSkin.h"
 #include "game/shop/ShopCharacter.h"
@@ -25,6 +26,7 @@
 #include "game/track/touch.h"
 #include "game/track/volumesouce.h"
 #include "game/ui/GameControl.h"
+#include "game/ui/UISetting.h"
 #include "game/ui/UiEvents.h"
 
 void ResetGameStatics() {
@@ -53,6 +55,7 @@ void ResetGameStatics() {
     GameFlags::end = 0;
     ShopCharacter::flagcheck = 0;
     volumesouce::volumesound = 1;
+    UISetting::musicflag = 1;
 
     GameManager::instance = nullptr;
     PlayerData::Reset();
@@ -67,6 +70,7 @@ void ResetGameStatics() {
     PrefabStorage::instance = nullptr;
     SimplePool::ClearPool();
     ConfigGame::Reset();
+    ZorvikConfig::Reset();
     UiEvents::Reset();
     ShopEvents::Reset();
     CharacterAnimatorHashedKey::Reset();

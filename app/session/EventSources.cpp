@@ -59,6 +59,9 @@ EventSources::EventSources(engine::World& world, EventLog* events) : events_(eve
           [this](const std::string& name, bool shown) { events_->Screen(name, shown); });
     Watch(UiEvents::messageShown, [this](const std::string& text) { events_->Toast(text); });
     Watch(UiEvents::wheelSpun, [this](int slot) { events_->Write("wheel", {{"slot", slot}}); });
+    Watch(UiEvents::settingsApplied, [this](bool music, bool sound) {
+        events_->Write("settings", {{"music", music}, {"sound", sound}});
+    });
     Watch(ShopEvents::itemChanged, [this](ShopOperation op, TypeEquipment kind, int id) {
         events_->Write("shop", {{"op", std::string(engine::EnumName(op).value_or("?"))},
                                 {"kind", std::string(engine::EnumName(kind).value_or("?"))},

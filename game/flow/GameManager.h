@@ -99,8 +99,8 @@ public:
     // Back into play (the level manager's revive).
     void GetIngame() override;
     // Freeze and unfreeze play (the settings popup).
-    void Pause();
-    void Resume();
+    void Pause() override;
+    void Resume() override;
     // Gated interstitial: shows one unless the gate was closed (after a rewarded video), which it re-arms.
     void ShowInterAds(const std::string& placement) override;
     void SkipNextInterstitial() override { isShowInter = false; }

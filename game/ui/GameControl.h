@@ -1,5 +1,5 @@
 // What the screens ask of the running game: start, reload or revive the level, offer an interstitial,
-// reach the screen holder. The game manager answers; the screens never include it.
+// pause, reach the screen holder. The game manager answers; the screens never include it.
 #pragma once
 
 #include <string>
@@ -28,6 +28,9 @@ public:
     // The gated interstitial; SkipNextInterstitial closes the gate once (after a rewarded video).
     virtual void ShowInterAds(const std::string& placement) = 0;
     virtual void SkipNextInterstitial() = 0;
+    // Freezes play (time scale 0, the running sound and the joystick off) and unfreezes it.
+    virtual void Pause() = 0;
+    virtual void Resume() = 0;
 
 protected:
     ~GameControl() = default;

@@ -11,6 +11,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/Yielders.h"
+#include "game/ui/PopupRateGame.h"
 #include "game/ui/UiEvents.h"
 
 namespace {
@@ -65,8 +66,10 @@ engine::Coroutine UiController::IEOpenPopupReward(float delay, RewardEndGame rew
 
 engine::Coroutine UiController::IEShowRateGame(float delay) {
     co_await Yielders::Get(delay);
-    // The rate prompt is not in the game yet; its turn ("showRate") has been taken all the same.
-    engine::Log::Info("UiController: the rate prompt would show now; it is not in the game yet");
+    if (PopupRateGame* prompt = PopupRateGame::Instance())
+        prompt->Show();
+    else
+        engine::Log::Error("UiController: no rate prompt (Popup/PopupRateGame) to show");
 }
 
 void UiController::OpenPopupChestKey(const RewardEndGame& reward) {

@@ -53,7 +53,8 @@ public:
     void OpenPopupRewardAfter(float delay, const RewardEndGame& reward, TypeDialogReward type);
     // From OpenPopupRewardAfter until that popup has been asked to open.
     bool IsPopupRewardPending() const { return pendingRewards > 0; }
-    // The rate prompt's turn `delay` s of game time from now, on the same terms as OpenPopupRewardAfter.
+    // Shows the rate prompt `delay` s of game time from now, on the same terms as OpenPopupRewardAfter:
+    // a quick collect on the win screen does not take the prompt away, it opens over the lobby.
     void ShowRateGameAfter(float delay);
     // Shows the key-chest popup and starts an opening with its grand prize.
     void OpenPopupChestKey(const RewardEndGame& reward);

@@ -1,6 +1,6 @@
 // What the screens tell observers outside the game (the headless runner's event log, tools): a screen
-// or overlay shown or hidden, a text shown in the message box, a lucky-wheel spin. Raised on the main
-// thread.
+// or overlay shown or hidden, a text shown in the message box, a lucky-wheel spin, a settings switch.
+// Raised on the main thread.
 #pragma once
 
 #include <string>
@@ -16,11 +16,14 @@ public:
     static inline engine::Event<const std::string&> messageShown;
     // The lucky wheel starts a spin that will stop at this slot.
     static inline engine::Event<int> wheelSpun;
+    // The settings popup applied a switch: whether music and effect sounds are now on.
+    static inline engine::Event<bool, bool> settingsApplied;
 
     // Drops every listener (a fresh start of the program).
     static void Reset() {
         screenShown.Clear();
         messageShown.Clear();
         wheelSpun.Clear();
+        settingsApplied.Clear();
     }
 };

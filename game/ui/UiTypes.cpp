@@ -7,11 +7,15 @@
 #include "game/ui/LuckyWheel.h"
 #include "game/ui/PopupChestKey.h"
 #include "game/ui/PopupDialogCanvas.h"
+#include "game/ui/PopupRateGame.h"
 #include "game/ui/PopupRewardEndGame.h"
 #include "game/ui/PopupShowRewards.h"
+#include "game/ui/ReviewInAppController.h"
 #include "game/ui/RewardLuckyWheel.h"
 #include "game/ui/UICanvas.h"
 #include "game/ui/UICanvasPopup.h"
+#include "game/ui/UIImageFill.h"
+#include "game/ui/UISetting.h"
 #include "game/ui/UiController.h"
 #include "game/ui/UiLose.h"
 #include "game/ui/UiMainLobby.h"
@@ -39,4 +43,8 @@ void RegisterUiTypes() {
     engine::ComponentType::Register<CooldownSprite>("CooldownSprite");
     engine::ComponentType::Register<PopupChestKey>("PopupChestKey");
     engine::ComponentType::Register<ItemChest>("ItemChest");
+    engine::ComponentType::Register<UISetting>("UISetting");
+    engine::ComponentType::Register<UIImageFill>("UIImageFill");
+    engine::ComponentType::Register<PopupRateGame>("PopupRateGame");
+    engine::ComponentType::Register<ReviewInAppController>("ReviewInAppController");
 }

@@ -304,10 +304,10 @@ TEST_P(RateTurnTest, OneTurnFromTheThreshold) {
         EXPECT_EQ(Count(), 1);
     }
     Frames(3, kStep);
-    EXPECT_FALSE(log.Contains("rate prompt would show"));
+    EXPECT_FALSE(RatePromptShown());
     Frames(1, kStep);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("showRate", 0), c.showRate);
-    EXPECT_EQ(log.Contains("rate prompt would show"), c.prompt);
+    EXPECT_EQ(RatePromptShown(), c.prompt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, RateTurnTest,

@@ -13,6 +13,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/data/DataTexture.h"
 #include "game/track/finish.h"
+#include "game/ui/PopupRateGame.h"
 #include "game/ui/PopupRewardEndGame.h"
 #include "game/ui/PopupShowRewards.h"
 #include "game/ui/UiEvents.h"
@@ -90,7 +91,8 @@ class RewardScreensTest : public FlowTest {
 protected:
     RewardScreensTest() {
         content.Write("scenes/Main.json", kRewardMainScene);
-        for (const char* file : {"config/ads.json", "resources/Popup/PopupDialogCanvas.json"}) {
+        for (const char* file : {"config/ads.json", "resources/Popup/PopupDialogCanvas.json",
+                                 "resources/Popup/PopupRateGame.json"}) {
             std::ifstream in(std::string(RUNNER_SOURCE_DIR "/content/") + file);
             std::stringstream text;
             text << in.rdbuf();
@@ -118,6 +120,10 @@ protected:
     PopupRewardEndGame& popup() const { return *ui().popupRewardEndGame; }
     static bool Shown(const engine::Component* c) { return c && c->gameObject()->activeSelf(); }
     static bool Shown(const engine::GameObject* o) { return o && o->activeSelf(); }
+    // The rate prompt is on the screen (asking makes none).
+    static bool RatePromptShown() {
+        return PopupRateGame::Instantiated() && PopupRateGame::Instance()->gameObject()->activeSelf();
+    }
 
     sdk::AdService& ads() { return world.Get<sdk::AdService>(); }
     // The placement of the full-screen ad on the screen; empty when none shows.

@@ -171,9 +171,30 @@ TEST_F(UiWinTest, TheRatePromptStillShowsWhenTheScreenClosedBeforeIt) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("showRate", 0), 1);
     win().OnBackPressed();
     Frames(31, kFine);
-    EXPECT_FALSE(log.Contains("rate prompt would show"));
+    EXPECT_FALSE(RatePromptShown());
     Frames(1, kFine);
-    EXPECT_TRUE(log.Contains("rate prompt would show"));
+    EXPECT_TRUE(RatePromptShown());
+}
+
+// A collect within the half second closes the screen and loads the next level while the prompt's wait
+// runs: the prompt still opens, outlives the old level and stays in front of the lobby that comes up.
+TEST_F(UiWinTest, AQuickCollectStillOpensTheRatePromptOverTheLobby) {
+    StartGame();
+    store().GetDataLevel()->SetDisplayLevel(1000);
+    OpenWinScreen();
+    gm().isShowInter = false;  // the interstitial gate lets this collect through without an ad
+    Frames(1, kFine);
+    ASSERT_TRUE(Click(win().btnCollectGold));
+    Frames(31, kFine);
+    EXPECT_TRUE(RatePromptShown());
+    ASSERT_GT(FramesUntil(GameState::LOBBY, 40), 0);
+    Frames(2, kFine);
+    EXPECT_TRUE(ui().uiMainLobby->IsShow());
+    ASSERT_TRUE(RatePromptShown());
+    const std::vector<engine::UiDrawItem> drawn = world.Get<engine::UiSystem>().DrawList();
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_NE(drawn.back().graphic->gameObject()->GetComponentInParent<PopupRateGame>(), nullptr)
+        << "drawn last: " << drawn.back().graphic->gameObject()->name();
 }
 
 TEST_F(UiWinTest, ARewardReportedToTheHiddenScreenWithNothingIsIgnored) {
