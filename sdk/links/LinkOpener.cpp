@@ -72,15 +72,18 @@ std::string LinkOpener::Target(std::string_view url, std::string& why) const {
     }
     if (scheme == "market") {
         const std::string_view details = rest.starts_with("//") ? rest.substr(2) : std::string_view();
-        const std::string_view id =
+        const std::string_view query =
             details.starts_with(kMarketDetails) ? details.substr(kMarketDetails.size()) : std::string_view();
+        // The id, then the campaign's own parameters (a promotion's click), which go on to the page.
+        const size_t more = std::min(query.find('&'), query.size());
+        const std::string_view id = query.substr(0, more);
         if (!IsApplicationId(id)) {
             why = "a market link that is not market://details?id= and an application identifier";
             return {};
         }
         std::string page = settings_.storePage;
         if (const size_t at = page.find("{id}"); at != std::string::npos) page.replace(at, 4, id);
-        return page;
+        return page.append(query.substr(more));
     }
     why = "only https:, http: and market: links are opened";
     return {};

@@ -1,7 +1,7 @@
 // The open-link stand-in: a world system that takes the links the game asks to open. Only https:, http:
 // and market: links are taken (the scheme in any case); a market link must be market://details?id=X with
-// X an application identifier, and opens the store's web page for X (LinkSettings::storePage). Every
-// other link is refused and logged.
+// X an application identifier, maybe followed by &-parameters, and opens the store's web page for X
+// (LinkSettings::storePage) with those parameters. Every other link is refused and logged.
 //
 // A taken link is handed to the program's spawner as [opener, url], one argument each, never through a
 // shell. Without a spawner (headless runs, scripted windows, tests) nothing is started: the link is only
