@@ -11,7 +11,7 @@ namespace desktop {
 
 namespace {
 
-static_assert(sizeof(engine::RenderInstance) == 24 * sizeof(float), "instances are uploaded as they are");
+static_assert(sizeof(engine::RenderInstance) == 28 * sizeof(float), "instances are uploaded as they are");
 
 // Light and fog are worked out per vertex: the sun is a directional light, so flat faces come out the
 // same as per pixel, and the fog's depth along the view is linear, so it interpolates exactly. A software
@@ -24,6 +24,7 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 iModel;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iEmissive;
+layout(location = 9) in vec4 iUv;  // the texture's scale (xy) and offset (zw)
 uniform mat4 uViewProjection;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -36,6 +37,7 @@ out float vFog;
 #ifdef TEXTURED
 out vec3 vEmissive;
 out vec2 vUv;
+flat out int vRepeat;
 #endif
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
@@ -49,7 +51,8 @@ void main() {
     vFog = uFog.x + uFog.y * dot(world.xyz - uCamera, uViewForward);
 #ifdef TEXTURED
     vEmissive = iEmissive.rgb;
-    vUv = aUv;
+    vUv = aUv * iUv.xy + iUv.zw;
+    vRepeat = iUv == vec4(1.0, 1.0, 0.0, 0.0) ? 0 : 1;
 #else
     vShade += iEmissive.rgb;
 #endif
@@ -64,6 +67,7 @@ uniform vec3 uFogColor;
 #ifdef TEXTURED
 in vec3 vEmissive;
 in vec2 vUv;
+flat in int vRepeat;
 uniform vec4 uUvRect;
 uniform sampler2D uAtlas;
 #endif
@@ -71,7 +75,9 @@ out vec4 outColor;
 void main() {
     vec3 color = vShade;
 #ifdef TEXTURED
-    vec4 t = texture(uAtlas, uUvRect.xy + clamp(vUv, 0.0, 1.0) * uUvRect.zw);
+    // A texture mapped once over the face is held at its edges; a scaled or moved one repeats.
+    vec2 uv = vRepeat != 0 ? fract(vUv) : clamp(vUv, 0.0, 1.0);
+    vec4 t = texture(uAtlas, uUvRect.xy + uv * uUvRect.zw);
     // The sprite over white, tinted by the colour; it is the glow's map too, so a glowing textured
     // body (a skin) stays patterned instead of washing out.
     color = (color + vEmissive) * (t.rgb + (1.0 - t.a));
@@ -117,7 +123,7 @@ void MeshPass::Upload(Mesh& m, const MeshData& data) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-    for (GLuint k = 3; k <= 8; ++k) {
+    for (GLuint k = 3; k <= 9; ++k) {
         glEnableVertexAttribArray(k);
         glVertexAttribDivisor(k, 1);
     }
@@ -207,6 +213,8 @@ void MeshPass::Draw(const engine::RenderFrame& frame, const engine::Matrix4x4& v
                               reinterpret_cast<void*>(offset + offsetof(engine::RenderInstance, color)));
         glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(offset + offsetof(engine::RenderInstance, emissive)));
+        glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offset + offsetof(engine::RenderInstance, uvScale)));
         const std::optional<engine::Rect> uv = b.texture.empty() ? std::nullopt : atlas_->UvOf(b.texture);
         glUseProgram(programs_[uv ? 1 : 0].id());
         if (uv) glUniform4f(uvRect, uv->x, uv->y, uv->width, uv->height);

@@ -1,5 +1,6 @@
-// The sky: a gradient from the horizon's colour to the top's along each pixel's view direction, drawn
-// after the meshes at the far plane and only above the horizon, where nothing covers it.
+// The sky: a gradient from the horizon's colour to the top's along each pixel's view direction, with the
+// frame's pattern (clouds or stars) over it, drawn after the meshes at the far plane and only above the
+// horizon, where nothing covers it.
 #pragma once
 
 #include <epoxy/gl.h>

@@ -30,13 +30,17 @@ public:
     PrimitiveType mesh = PrimitiveType::Cube;
     Material material;
 
+    // The material of a slot: a renderer holds one, at slot 0; nullptr for any other slot.
+    Material* materialAt(int slot) { return slot == 0 ? &material : nullptr; }
+
     // This renderer's overrides of its material's values (see MaterialPropertyBlock): copied out and in,
     // so one block can serve several renderers. A copy of the object starts without overrides.
     void GetPropertyBlock(MaterialPropertyBlock& out) const { out = block_; }
     void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
     const MaterialPropertyBlock& propertyBlock() const { return block_; }
 
-    // What the renderer draws: the overrides where set, else the material's values.
+    // What the renderer draws: the overrides where set, else the material's values; the glow at the
+    // material's emission strength.
     const std::string& drawnTexture() const;
     Color drawnColor() const;
     Color drawnEmissive() const;

@@ -18,7 +18,17 @@ namespace engine {
 void Material::BindFields(Fields<Material>& f) {
     f.Field("color", &Material::color)
         .Field("texture", &Material::texture)
-        .Field("emissive", &Material::emissive);
+        .Field("emissive", &Material::emissive)
+        .Field("textureScale", &Material::textureScale)
+        .Field("textureOffset", &Material::textureOffset)
+        .Field("emissionStrength", &Material::emissionStrength);
+}
+
+void SkyMaterial::BindFields(Fields<SkyMaterial>& f) {
+    f.Field("topColor", &SkyMaterial::topColor)
+        .Field("horizonColor", &SkyMaterial::horizonColor)
+        .Field("pattern", &SkyMaterial::pattern)
+        .Field("patternColor", &SkyMaterial::patternColor);
 }
 
 void MeshRenderer::BindFields(Fields<MeshRenderer>& f) {
@@ -41,7 +51,9 @@ Color MeshRenderer::drawnColor() const {
 }
 
 Color MeshRenderer::drawnEmissive() const {
-    return block_.GetColor(kEmissionColor).value_or(material.emissive);
+    const Color glow = block_.GetColor(kEmissionColor).value_or(material.emissive);
+    const float k = material.emissionStrength;
+    return {glow.r * k, glow.g * k, glow.b * k, glow.a};
 }
 
 void Camera::BindFields(Fields<Camera>& f) {
@@ -62,7 +74,25 @@ void RenderSettings::BindFields(Fields<RenderSettings>& f) {
         .Field("fogStartDistance", &RenderSettings::fogStartDistance)
         .Field("fogEndDistance", &RenderSettings::fogEndDistance)
         .Field("skyTopColor", &RenderSettings::skyTopColor)
-        .Field("skyHorizonColor", &RenderSettings::skyHorizonColor);
+        .Field("skyHorizonColor", &RenderSettings::skyHorizonColor)
+        .Field("skyPattern", &RenderSettings::skyPattern)
+        .Field("skyPatternColor", &RenderSettings::skyPatternColor);
+}
+
+RenderSettings* RenderSettings::Current(World& world) {
+    for (const auto& object : world.objects()) {
+        if (!object->activeInHierarchy()) continue;
+        if (auto* s = object->GetComponent<RenderSettings>(); s && s->enabled()) return s;
+    }
+    return nullptr;
+}
+
+void RenderSettings::SetSkybox(const SkyMaterial& sky) {
+    skyTopColor = sky.topColor;
+    skyHorizonColor = sky.horizonColor;
+    skyPattern = sky.pattern;
+    skyPatternColor = sky.patternColor;
+    fogColor = sky.horizonColor;
 }
 
 void BlobShadow::BindFields(Fields<BlobShadow>& f) {

@@ -225,7 +225,8 @@ void AddObject(const GameObject& object, const Space& space, const ViewVolume& v
                     ? DetailFor(volume.ScreenShare(centre, RoundRadius(renderer->mesh, model)))
                     : MeshDetail::Full;
             BatchFor(frame, renderer->mesh, detail, renderer->drawnTexture())
-                .instances.push_back({model, renderer->drawnColor(), renderer->drawnEmissive()});
+                .instances.push_back({model, renderer->drawnColor(), renderer->drawnEmissive(),
+                                      renderer->material.textureScale, renderer->material.textureOffset});
         } else if (const auto* l = dynamic_cast<const Light*>(component.get())) {
             if (!light) light = l;
         } else if (const auto* blob = dynamic_cast<const BlobShadow*>(component.get())) {
@@ -276,18 +277,11 @@ void RenderScene::Gather(World& world, float aspect, RenderFrame& frame) {
     PlaceView(aspect, frame);
 
     const RenderSettings defaults;
-    const RenderSettings* settings = nullptr;
     const Light* light = nullptr;
     Clear(frame);
     const GlyphMetrics& metrics = world.Get<TextMeasure>().metrics();
     // The scene's fog decides how far one sees, so read it before the meshes.
-    for (const auto& object : world.objects()) {
-        if (!object->activeInHierarchy()) continue;
-        if (const auto* s = object->GetComponent<RenderSettings>(); s && s->enabled()) {
-            settings = s;
-            break;
-        }
-    }
+    const RenderSettings* settings = RenderSettings::Current(world);
     const RenderSettings& s = settings ? *settings : defaults;
     const bool fog = s.fog && s.fogEndDistance > s.fogStartDistance;
     const ViewVolume volume(frame.view, frame.projection,
@@ -308,6 +302,8 @@ void RenderScene::Gather(World& world, float aspect, RenderFrame& frame) {
     frame.fogEnd = s.fogEndDistance;
     frame.skyTop = s.skyTopColor;
     frame.skyHorizon = s.skyHorizonColor;
+    frame.skyPattern = s.skyPattern;
+    frame.skyPatternColor = s.skyPatternColor;
     if (light) {
         frame.lightDirection = light->transform()->forward().normalized();
         frame.lightColor = light->color * light->intensity;

@@ -11,8 +11,10 @@
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SkyMaterial.h"
 #include "engine/render/TextMesh.h"
 
 namespace engine {
@@ -24,6 +26,9 @@ struct RenderInstance {
     Matrix4x4 model;
     Color color;
     Color emissive;
+    // The material's placement of its texture: uv * uvScale + uvOffset.
+    Vector2 uvScale{1, 1};
+    Vector2 uvOffset;
 };
 
 // How finely a round primitive is drawn: things that look small on screen need fewer triangles. Shapes
@@ -75,6 +80,8 @@ struct RenderFrame {
     float fogEnd = 0;
     Color skyTop;
     Color skyHorizon;
+    SkyPattern skyPattern = SkyPattern::None;
+    Color skyPatternColor;
 
     // Batches in a stable order (by first appearance); empty batches are kept for reuse and skipped.
     // Within a batch the instances run front to back (by the depth of their centres), so a renderer that

@@ -1,11 +1,15 @@
 #include "game/track/TrackTypes.h"
 
+#include "engine/animation/StateMachineBehaviourType.h"
 #include "engine/data/ComponentRegistration.h"
 #include "game/track/Collectibles.h"
 #include "game/track/HazardContact.h"
 #include "game/track/LevelSound.h"
 #include "game/track/MovingHazards.h"
+#include "game/track/ObjectLife.h"
 #include "game/track/PrefabStorage.h"
+#include "game/track/Scenery.h"
+#include "game/track/SceneryMotion.h"
 #include "game/track/SimplePool.h"
 #include "game/track/Starplayer.h"
 #include "game/track/SwingingHazards.h"
@@ -61,6 +65,18 @@ void RegisterTrackTypes() {
     ComponentType::Register<enermy>("enermy");
     ComponentType::Register<blockbreak>("blockbreak");
     // Scenery and level helpers.
+    ComponentType::Register<GrassRandom>("GrassRandom");
+    ComponentType::Register<GrassRandom2>("GrassRandom2");
+    ComponentType::Register<changeskybox>("changeskybox");
+    ComponentType::Register<randommas>("randommas");
+    ComponentType::Register<MaterialModifier>("MaterialModifier");
+    ComponentType::Register<AutoScrollUV>("AutoScrollUV");
+    ComponentType::Register<MaterialValueModifier>("MaterialValueModifier");
+    ComponentType::Register<Spinner>("Spinner");
+    engine::StateMachineBehaviourType::Register<AutoRandomValue>("AutoRandomValue");
+    ComponentType::Register<AutoDestructor>("AutoDestructor");
+    ComponentType::Register<PresetPositioner>("PresetPositioner");
+    ComponentType::Register<TestCompression>("TestCompression");
     ComponentType::Register<PrefabStorage>("PrefabStorage");
     ComponentType::Register<PoolMember>("PoolMember");
     // Level sounds.

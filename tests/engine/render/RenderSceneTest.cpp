@@ -232,5 +232,49 @@ TEST_F(RenderSceneTest, SceneDataNamesTheShapeAndMaterial) {
     EXPECT_NE(bad.error.find("mesh"), std::string::npos) << bad.error;
 }
 
+TEST_F(RenderSceneTest, AMaterialsTexturePlacementAndGlowReachItsInstance) {
+    LoadResult r =
+        SceneLoader::LoadText(R"({"objects": [{"name": "Belt", "position": [0, 0, 10], "components": [
+        {"type": "MeshRenderer", "fields": {"mesh": "Cube", "material": {"texture": "Checker",
+         "emissive": [0.4, 0.2, 0], "textureScale": [1, 6], "textureOffset": [0, 0.5], "emissionStrength": 0.5}}}]}]})",
+                              "belt.json", world.resources());
+    ASSERT_TRUE(r.ok()) << r.error;
+    auto* renderer = world.Instantiate(*r.tree.roots()[0])->GetComponent<MeshRenderer>();
+    RenderInstance drawn = Gather().batches.at(0).instances.at(0);
+    EXPECT_EQ(drawn.uvScale, Vector2(1, 6));
+    EXPECT_EQ(drawn.uvOffset, Vector2(0, 0.5f));
+    EXPECT_EQ(drawn.emissive, Color(0.2f, 0.1f, 0, 1));
+
+    // By the names shaders use; names the material lacks change nothing.
+    Material& m = renderer->material;
+    EXPECT_TRUE(m.SetTextureOffset("_MainTex", {0.25f, 0}));
+    EXPECT_TRUE(m.SetFloat("_EmissionStrength", 2));
+    EXPECT_FALSE(m.SetTextureOffset("_BumpMap", {9, 9}));
+    EXPECT_FALSE(m.SetFloat("_Glossiness", 9));
+    EXPECT_FALSE(m.GetFloat("_MainTex"));
+    EXPECT_FALSE(m.GetTextureOffset("_EmissionStrength"));
+    drawn = Gather().batches.at(0).instances.at(0);
+    EXPECT_EQ(drawn.uvOffset, Vector2(0.25f, 0));
+    EXPECT_EQ(drawn.emissive, Color(0.8f, 0.4f, 0, 1));
+    EXPECT_EQ(renderer->materialAt(1), nullptr) << "a renderer holds one material";
+}
+
+TEST_F(RenderSceneTest, ASkyMaterialGivesTheSkyItsPatternAndTheFogItsHorizon) {
+    auto* settings = world.CreateGameObject("Environment")->AddComponent<RenderSettings>();
+    EXPECT_EQ(Gather().skyPattern, SkyPattern::None);
+    SkyMaterial night;
+    night.topColor = Color(0, 0, 0.1f, 1);
+    night.horizonColor = Color(0.2f, 0.2f, 0.4f, 1);
+    night.pattern = SkyPattern::Stars;
+    night.patternColor = Color::yellow();
+    settings->SetSkybox(night);
+    const RenderFrame frame = Gather();
+    EXPECT_EQ(frame.skyTop, night.topColor);
+    EXPECT_EQ(frame.skyHorizon, night.horizonColor);
+    EXPECT_EQ(frame.fogColor, night.horizonColor);
+    EXPECT_EQ(frame.skyPattern, SkyPattern::Stars);
+    EXPECT_EQ(frame.skyPatternColor, Color::yellow());
+}
+
 }  // namespace
 }  // namespace engine
