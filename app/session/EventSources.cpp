@@ -11,6 +11,7 @@
 #include "game/shop/ShopEvents.h"
 #include "game/ui/UiEvents.h"
 #include "sdk/ads/AdService.h"
+#include "sdk/http/HttpClient.h"
 
 namespace session {
 namespace {
@@ -63,6 +64,10 @@ EventSources::EventSources(engine::World& world, EventLog* events) : events_(eve
                                 {"id", id}});
     });
     WatchAds(world.Get<sdk::AdService>());
+    Watch(world.Get<sdk::HttpClient>().answered,
+          [this](const sdk::HttpRequest& q, const sdk::HttpResponse& r) {
+              events_->Write("http", {{"method", q.method}, {"url", q.url}, {"status", r.status}});
+          });
 }
 
 EventSources::~EventSources() {

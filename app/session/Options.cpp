@@ -57,7 +57,8 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args, std::string d
         }
         const bool takesValue = arg == "--content" || arg == "--data-dir" || arg == "--seed" ||
                                 arg == "--seconds" || arg == "--script" || arg == "--events" ||
-                                arg == "--ads" || arg == "--audio-out" || arg == "--clock";
+                                arg == "--ads" || arg == "--audio-out" || arg == "--clock" ||
+                                arg == "--services";
         if (!takesValue) {
             parsed.error = "unknown option '" + std::string(arg) + "'";
             break;
@@ -91,6 +92,16 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args, std::string d
                                std::string(value) + "'";
             else
                 o.seconds = seconds;
+        } else if (arg == "--services") {
+            if (value.starts_with("http://") || value.starts_with("https://")) {
+                std::string address(value);
+                while (address.ends_with('/'))
+                    address.pop_back();
+                o.services = address;
+            } else {
+                parsed.error =
+                    "--services needs an http:// or https:// address, not '" + std::string(value) + "'";
+            }
         } else if (arg == "--clock") {
             o.clock = engine::DateTime::TryParse(value);
             if (!o.clock)
@@ -110,7 +121,7 @@ std::string Usage() {
            "FILE]\n"
            "              [--events FILE] [--ads fill=F,latency=S,watch=full|skip|fail] "
            "[--offline|--online]\n"
-           "              [--clock \"MM/dd/yyyy HH:mm:ss\"]\n"
+           "              [--clock \"MM/dd/yyyy HH:mm:ss\"] [--services URL]\n"
            "  The game opens in a window and runs until the window is closed, or as --seconds says.\n"
            "  --headless       run without a window, in frames of exactly 1/60 s\n"
            "  --content DIR    the content folder (default: the project's)\n"
@@ -128,8 +139,8 @@ std::string Usage() {
            "                   with '#' is a comment (docs/scripting.md)\n"
            "  --events FILE    one JSON object a line for each scene load or unload, game state entered, "
            "screen\n"
-           "                   shown or hidden, toast, analytics event, stored-setting write, ad event and\n"
-           "                   runner death, finish or revive\n"
+           "                   shown or hidden, toast, analytics event, stored-setting write, ad event, web\n"
+           "                   request answered and runner death, finish or revive\n"
            "  --audio-out FILE writes what the game's mixer plays, frame by frame, as a 16-bit stereo WAV\n"
            "                   file (in a window with a sound device: what the device was given)\n"
            "  --ads ...        how the ad stand-in answers: the share of loads filled, seconds a load takes, "
@@ -140,7 +151,9 @@ std::string Usage() {
            "  --online         the device reports a network, whatever the machine has\n"
            "  --clock TIME     the game's clock starts at this local time, \"MM/dd/yyyy HH:mm:ss\", and "
            "runs\n"
-           "                   with the frames (default: the machine's clock)\n";
+           "                   with the frames (default: the machine's clock)\n"
+           "  --services URL   the services server (remote configuration, cross-promotion), e.g.\n"
+           "                   http://127.0.0.1:8765 (default: content/config/services.json's address)\n";
 }
 
 }  // namespace session

@@ -22,6 +22,7 @@
 #include "game/flow/GameManager.h"
 #include "game/runner/Playermove.h"
 #include "sdk/ads/AdService.h"
+#include "sdk/services/RemoteServices.h"
 
 namespace session {
 namespace {
@@ -95,6 +96,9 @@ RunResult Run(const Options& options, const FrameLoop& loop) {
     std::optional<EventLog> events;
     if (eventsFile.is_open()) events.emplace(eventsFile, world.time());
     if (options.ads) world.Get<sdk::AdService>().SetSettings(*options.ads);
+    sdk::RemoteServices& remote = world.Get<sdk::RemoteServices>();
+    remote.SetDataFolder(dataDir);
+    if (options.services) remote.SetAddress(*options.services);
     if (audioOut) world.Get<engine::AudioSystem>().SetRecorder([&](auto stereo) { audioOut->Write(stereo); });
     EventSources sources(world, events ? &*events : nullptr);
     ScriptPlayer player(world, std::move(script));

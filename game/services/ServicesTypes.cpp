@@ -3,6 +3,7 @@
 #include "engine/data/ComponentRegistration.h"
 #include "game/services/AdManager.h"
 #include "game/services/AdMobController.h"
+#include "game/services/GameService.h"
 #include "game/services/MaxMediationController.h"
 #include "game/services/MoPubController.h"
 
@@ -11,4 +12,5 @@ void RegisterServicesTypes() {
     engine::ComponentType::Register<MaxMediationController>("MaxMediationController");
     engine::ComponentType::Register<MoPubController>("MoPubController");
     engine::ComponentType::Register<AdMobController>("AdMobController");
+    engine::ComponentType::Register<GameService>("GameService");
 }

@@ -2,9 +2,12 @@
 // the run's hooks are taken out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/session/EventLog.h"
@@ -14,7 +17,9 @@
 #include "game/services/Analytics.h"
 #include "game/ui/UiEvents.h"
 #include "sdk/ads/AdService.h"
+#include "sdk/http/HttpClient.h"
 #include "support/GameFixture.h"
+#include "support/LoopbackServer.h"
 
 namespace session {
 namespace {
@@ -63,6 +68,31 @@ TEST_F(EventSourcesTest, TheGamesObserversReachTheLog) {
     Playermove::onOutcome.Invoke(RunnerOutcome::Finish, "");
     UiEvents::wheelSpun.Invoke(3);
     EXPECT_EQ(Lines().size(), 7u) << "nothing once taken out";
+}
+
+TEST_F(EventSourcesTest, AnsweredWebRequestsTellTheirStatusAndAFailureZero) {
+    engine::testing::LoopbackServer server{[](httplib::Server& s) {
+        s.Get("/gone", [](const httplib::Request&, httplib::Response& r) { r.status = 404; });
+    }};
+    sdk::HttpClient& http = world.Get<sdk::HttpClient>();
+    const std::string refused =
+        "http://127.0.0.1:" + std::to_string(engine::testing::ClosedLoopbackPort()) + "/x";
+    http.Send({"GET", server.Url("/gone"), {}, {}}, nullptr);
+    http.Send({"GET", refused, {}, {}}, nullptr);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (http.InFlight() > 0 && std::chrono::steady_clock::now() < deadline) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // In the order they finished, which may be either.
+    std::vector<std::string> lines = Lines();
+    std::vector<std::string> expected = {
+        R"("type":"http","method":"GET","url":")" + refused + R"(","status":0})",
+        R"("type":"http","method":"GET","url":")" + server.Url("/gone") + R"(","status":404})",
+    };
+    std::sort(lines.begin(), lines.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(lines, expected);
 }
 
 TEST_F(EventSourcesTest, AdsTellWhatBecameOfLoadsAndShows) {

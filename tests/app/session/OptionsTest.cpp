@@ -14,10 +14,26 @@ ParsedOptions Parse(std::vector<std::string_view> args) {
 }
 
 TEST(Options, EveryOptionIsRead) {
-    const ParsedOptions p =
-        Parse({"--headless", "--content", "c", "--data-dir", "d", "--seed", "4294967295", "--seconds", "2.5",
-               "--script", "s.txt", "--events", "e.jsonl", "--ads", "watch=skip,fill=0.25,latency=1.5",
-               "--offline", "--clock", "02/29/2024 23:59:58"});
+    const ParsedOptions p = Parse({"--headless",
+                                   "--content",
+                                   "c",
+                                   "--data-dir",
+                                   "d",
+                                   "--seed",
+                                   "4294967295",
+                                   "--seconds",
+                                   "2.5",
+                                   "--script",
+                                   "s.txt",
+                                   "--events",
+                                   "e.jsonl",
+                                   "--ads",
+                                   "watch=skip,fill=0.25,latency=1.5",
+                                   "--offline",
+                                   "--clock",
+                                   "02/29/2024 23:59:58",
+                                   "--services",
+                                   "http://127.0.0.1:9000/"});
     ASSERT_TRUE(p.ok()) << p.error;
     const Options& o = p.options;
     EXPECT_TRUE(o.headless);
@@ -33,6 +49,7 @@ TEST(Options, EveryOptionIsRead) {
     EXPECT_EQ(o.ads->watch, sdk::WatchMode::Skip);
     EXPECT_EQ(o.network, engine::NetworkReachability::NotReachable);
     EXPECT_EQ(o.clock, engine::DateTime(2024, 2, 29, 23, 59, 58));
+    EXPECT_EQ(o.services, "http://127.0.0.1:9000");
     EXPECT_EQ(Parse({"--online"}).options.network, engine::NetworkReachability::ReachableViaLocalAreaNetwork);
 }
 
@@ -85,6 +102,9 @@ TEST(Options, BadInputIsNamed) {
         {{"--clock", "03/07/2026"}, "not '03/07/2026'"},
         {{"--clock", "2026-03-07 14:05:09"}, "not '2026-03-07 14:05:09'"},
         {{"--clock", "03/07/2026 24:00:00"}, "not '03/07/2026 24:00:00'"},
+        {{"--services", "ftp://127.0.0.1"},
+         "--services needs an http:// or https:// address, not 'ftp://127.0.0.1'"},
+        {{"--services"}, "--services needs a value"},
     };
     for (const auto& c : cases) {
         const ParsedOptions p = Parse(c.args);
