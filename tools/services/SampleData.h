@@ -2,7 +2,8 @@
 //   server.json           {"port": 8765}: the port `./run services` listens on without --port
 //   cross_promotion.json  the cross-promotion answer; "{base}" in a text stands for the server's address,
 //                         and each creative address "{base}/creatives/NAME.png" or ".mp4" is made at start
-//   remote_config.json    {"key": value, ...}: the remote-configuration values, served as texts
+//   remote_config.json    {"key": value, ...}: the remote-configuration values, served as texts (the
+//                         sample holds the game's defaults, so that tests run the same with it or without)
 #pragma once
 
 #include <nlohmann/json.hpp>
