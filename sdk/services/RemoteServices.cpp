@@ -1,15 +1,14 @@
 #include "sdk/services/RemoteServices.h"
 
-#include <chrono>
-
 #include "engine/scene/World.h"
-#include "sdk/http/HttpClient.h"
+#include "engine/time/Time.h"
 
 namespace sdk {
 
 RemoteServices::RemoteServices(engine::World& world)
     : settings_(world.contentRoot().empty() ? ServicesSettings{}
-                                            : ServicesSettings::Load(world.contentRoot())) {
+                                            : ServicesSettings::Load(world.contentRoot())),
+      time_(world.time()) {
     Apply();
 }
 
@@ -41,18 +40,18 @@ void RemoteServices::Apply() {
 }
 
 void RemoteServices::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> answer) {
-    // One check at a time: a second waits for the first's thread (the game asks once per run).
-    if (check_.joinable()) check_.join();
-    const auto delay = std::chrono::duration<double>(settings_.dependencyCheckSeconds);
-    const DependencyStatus status =
-        settings_.dependenciesAvailable ? DependencyStatus::Available : DependencyStatus::UnavailableOther;
-    check_ = std::jthread([delay, status, answer = std::move(answer)] {
-        std::this_thread::sleep_for(delay);
-        answer(status);
-    });
+    pending_ = PendingCheck{time_.deviceTime + settings_.dependencyCheckSeconds, std::move(answer)};
 }
 
-void RemoteServices::Advance(const engine::TimeState&) {
+void RemoteServices::Advance(const engine::TimeState& time) {
+    if (pending_ && time.deviceTime >= pending_->due) {
+        const DependencyStatus status = settings_.dependenciesAvailable ? DependencyStatus::Available
+                                                                        : DependencyStatus::UnavailableOther;
+        // One check at a time: the game asks once per run.
+        if (check_.joinable()) check_.join();
+        check_ = std::jthread([status, answer = std::move(pending_->answer)] { answer(status); });
+        pending_.reset();
+    }
     remoteConfig_.Advance();
 }
 

@@ -1,10 +1,13 @@
-// The remote services package stand-in, a world system: its dependency check (answering on a worker
-// thread after a delay, as the settings say), its analytics and its remote configuration. A run gives it
-// the data folder and may replace the services address (--services).
+// The remote services package stand-in, a world system: its dependency check, its analytics and its
+// remote configuration. A run gives it the data folder and may replace the services address (--services).
+// The check takes the settings' delay on the device's clock (TimeState::deviceTime, as the ad stand-in
+// counts), so that a headless run meets it at the same moment of its frames; then it answers on a worker
+// thread, as the package does.
 #pragma once
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "engine/scene/WorldSystem.h"
@@ -38,22 +41,30 @@ public:
     // The services server's base address, in place of the setting.
     void SetAddress(std::string address);
 
-    // Answers on a worker thread once the check is done; call from the main thread.
+    // Answers on a worker thread once the check is done (the delay counted from frame step 8 on); call
+    // from the main thread.
     void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> answer);
 
     AnalyticsService& analytics() { return analytics_; }
     RemoteConfigService& remoteConfig() { return remoteConfig_; }
 
-    // Frame step 8: remote-configuration answers that need no network.
+    // Frame step 8: the dependency check once due, remote-configuration answers that need no network.
     void Advance(const engine::TimeState& time) override;
 
 private:
     void Apply();
 
+    struct PendingCheck {
+        double due;  // deviceTime
+        std::function<void(DependencyStatus)> answer;
+    };
+
     ServicesSettings settings_;
     std::filesystem::path dataFolder_;
     AnalyticsService analytics_;
     RemoteConfigService remoteConfig_;
+    const engine::TimeState& time_;
+    std::optional<PendingCheck> pending_;
     std::jthread check_;
 };
 

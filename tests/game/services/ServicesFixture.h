@@ -48,14 +48,15 @@ protected:
         WriteJson(sampleDir / "remote_config.json", remoteValues);
         services::ServerOptions options;
         options.dataDir = sampleDir.string();
-        options.slowSeconds = 2;
+        options.slowSeconds = 4;
         options.hugeBytes = 64 * 1024;
         server = std::make_unique<services::Server>(options);
         std::string error;
         EXPECT_NE(server->Start(0, error), 0) << error;
         engine::PlayerPrefs::Open(dataDir);
         sdk::HttpSettings http;
-        http.totalTimeoutSeconds = 0.5;
+        // Long enough for a loaded machine's ordinary answer, short of the slow answer.
+        http.totalTimeoutSeconds = 2;
         http.maxBodyBytes = 16 * 1024;
         world.Get<sdk::HttpClient>().SetSettings(http);
         sdk::ServicesSettings settings;

@@ -45,7 +45,7 @@ void Routes(httplib::Server& s) {
         });
     });
     s.Get("/slow", [](const httplib::Request&, httplib::Response& r) {
-        std::this_thread::sleep_for(1500ms);
+        std::this_thread::sleep_for(4s);
         r.set_content("late", "text/plain");
     });
 }
@@ -55,7 +55,8 @@ protected:
     HttpClientTest() {
         HttpSettings settings;
         settings.maxBodyBytes = 2048;
-        settings.totalTimeoutSeconds = 0.5;
+        // Long enough for a loaded machine's ordinary answer, short of the slow route's 4 s.
+        settings.totalTimeoutSeconds = 2;
         settings.maxRedirects = 3;
         http.SetSettings(settings);
     }
@@ -144,7 +145,7 @@ TEST_F(HttpClientTest, FailuresAnswerStatusZeroWithAReason) {
 TEST_F(HttpClientTest, FramesRunWhileARequestIsPending) {
     const HttpResponse r = Get(server.Url("/slow"));
     EXPECT_EQ(r.status, 0);
-    // Half a second of time-out at about a millisecond a frame: many frames, none held up.
+    // Two seconds of time-out at about a millisecond a frame: many frames, none held up.
     EXPECT_GT(framesWaited, 20);
 }
 

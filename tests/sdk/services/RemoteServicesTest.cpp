@@ -52,7 +52,10 @@ protected:
     RemoteServices& services = world.Get<RemoteServices>();
 };
 
-TEST_F(RemoteServicesTest, TheDependencyCheckAnswersOnAnotherThread) {
+TEST_F(RemoteServicesTest, TheDependencyCheckAnswersOnAnotherThreadAfterItsDelayOfDeviceTime) {
+    ServicesSettings settings = services.settings();
+    settings.dependencyCheckSeconds = 0.5;
+    services.SetSettings(settings);
     std::atomic<bool> answered{false};
     std::thread::id answeredOn;
     services.CheckAndFixDependenciesAsync([&](DependencyStatus status) {
@@ -60,8 +63,13 @@ TEST_F(RemoteServicesTest, TheDependencyCheckAnswersOnAnotherThread) {
         EXPECT_EQ(status, DependencyStatus::Available);
         answered = true;
     });
-    while (!answered)
+    Frames(29);  // 0.48 s
+    std::this_thread::sleep_for(50ms);
+    EXPECT_FALSE(answered);
+    Frames(2);
+    for (int i = 0; i < 5000 && !answered; ++i)
         std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(answered);
     EXPECT_NE(answeredOn, std::this_thread::get_id());
 }
 
