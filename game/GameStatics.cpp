@@ -10,6 +10,7 @@
 #include "game/runner/Playermove.h"
 #include "game/services/AdManager.h"
 #include "game/services/Analytics.h"
+#include "game/services/GameService.h"
 #include "game/services/SdkManager.h"
 #include "game/services/ZorvikConfig.h"
 #include "game/services/ZorvikRemoteConfig.h"
@@ -66,6 +67,9 @@ void ResetGameStatics() {
     SdkManager::Reset();
     ZorvikRemoteConfig::InitSuccess = false;
     ZorvikRemoteConfig::values_.clear();
+    ZorvikRemoteConfig::playfabConfig.clear();
+    ZorvikRemoteConfig::isInit = false;
+    GameService::SetInstance(nullptr);
     Analytics::SetObserver(nullptr);
     PrefabStorage::instance = nullptr;
     SimplePool::ClearPool();

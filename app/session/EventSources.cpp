@@ -13,6 +13,7 @@
 #include "sdk/ads/AdService.h"
 #include "sdk/links/LinkOpener.h"
 #include "sdk/notifications/NotificationService.h"
+#include "sdk/http/HttpClient.h"
 
 namespace session {
 namespace {
@@ -72,6 +73,10 @@ EventSources::EventSources(engine::World& world, EventLog* events) : events_(eve
         events_->Write("link", {{"url", url}, {"opened", opened}});
     });
     WatchNotifications(world.Get<sdk::NotificationService>());
+    Watch(world.Get<sdk::HttpClient>().answered,
+          [this](const sdk::HttpRequest& q, const sdk::HttpResponse& r) {
+              events_->Write("http", {{"method", q.method}, {"url", q.url}, {"status", r.status}});
+          });
 }
 
 EventSources::~EventSources() {

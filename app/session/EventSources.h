@@ -1,7 +1,8 @@
 // Where the event log's lines come from: what a run hooks into the engine (scene loads and unloads,
 // stored-setting writes), the game (states entered, the runner's outcomes, screens, the message box,
-// analytics) and the stand-ins of the phone's services (ads, links, reminders), and takes out again when it
-// ends. It also keeps the result of the last level that ended, for the run's summary.
+// analytics), the stand-ins of the phone's services (ads, links, reminders) and the HTTP client, and
+// takes out again when it ends. It also keeps the result of the last level that ended, for the run's
+// summary.
 #pragma once
 
 #include <functional>

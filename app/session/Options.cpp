@@ -92,7 +92,7 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args, std::string d
         const bool takesValue = arg == "--content" || arg == "--data-dir" || arg == "--seed" ||
                                 arg == "--seconds" || arg == "--script" || arg == "--events" ||
                                 arg == "--ads" || arg == "--audio-out" || arg == "--clock" ||
-                                arg == "--notifications" || arg == "--remote";
+                                arg == "--notifications" || arg == "--remote" || arg == "--services";
         if (!takesValue) {
             parsed.error = "unknown option '" + std::string(arg) + "'";
             break;
@@ -126,6 +126,16 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args, std::string d
                                std::string(value) + "'";
             else
                 o.seconds = seconds;
+        } else if (arg == "--services") {
+            if (value.starts_with("http://") || value.starts_with("https://")) {
+                std::string address(value);
+                while (address.ends_with('/'))
+                    address.pop_back();
+                o.services = address;
+            } else {
+                parsed.error =
+                    "--services needs an http:// or https:// address, not '" + std::string(value) + "'";
+            }
         } else if (arg == "--clock") {
             o.clock = engine::DateTime::TryParse(value);
             if (!o.clock)
@@ -158,7 +168,7 @@ std::string Usage() {
            "              [--events FILE] [--ads fill=F,latency=S,watch=full|skip|fail] "
            "[--offline|--online]\n"
            "              [--clock \"MM/dd/yyyy HH:mm:ss\"] [--notifications available|unavailable]\n"
-           "              [--remote KEY=VALUE[,KEY=VALUE...]]\n"
+           "              [--remote KEY=VALUE[,KEY=VALUE...]] [--services URL]\n"
            "  The game opens in a window and runs until the window is closed, or as --seconds says.\n"
            "  --headless       run without a window, in frames of exactly 1/60 s\n"
            "  --content DIR    the content folder (default: the project's)\n"
@@ -176,9 +186,9 @@ std::string Usage() {
            "                   with '#' is a comment (docs/scripting.md)\n"
            "  --events FILE    one JSON object a line for each scene load or unload, game state entered, "
            "screen\n"
-           "                   shown or hidden, toast, analytics event, stored-setting write, ad event and\n"
-           "                   runner death, finish or revive, link asked for and reminder scheduled,\n"
-           "                   replaced, cancelled or delivered\n"
+           "                   shown or hidden, toast, analytics event, stored-setting write, ad event, web\n"
+           "                   request answered, runner death, finish or revive, link asked for and reminder\n"
+           "                   scheduled, replaced, cancelled or delivered\n"
            "  --audio-out FILE writes what the game's mixer plays, frame by frame, as a 16-bit stereo WAV\n"
            "                   file (in a window with a sound device: what the device was given)\n"
            "  --ads ...        how the ad stand-in answers: the share of loads filled, seconds a load takes, "
@@ -194,7 +204,9 @@ std::string Usage() {
            "                   the device has no local-notification service: no reminder is scheduled\n"
            "  --remote KEY=VALUE[,KEY=VALUE...]\n"
            "                   remote configuration values, as fetched and activated from the first frame\n"
-           "                   (e.g. config_show_rate_game=2); other keys read their defaults\n";
+           "                   (e.g. config_show_rate_game=2); other keys read their defaults\n"
+           "  --services URL   the services server (remote configuration, cross-promotion), e.g.\n"
+           "                   http://127.0.0.1:8765 (default: content/config/services.json's address)\n";
 }
 
 }  // namespace session

@@ -35,6 +35,8 @@ struct Options {
     std::optional<sdk::AdSettings> ads;  // how the ad stand-in answers; its own defaults when not given
     // What the device reports of its network; the machine's own when not given.
     std::optional<engine::NetworkReachability> network;
+    // The services server's base address (http or https), in place of content/config/services.json's.
+    std::optional<std::string> services;
     // The local time the game's clock starts at; the machine's own when not given.
     std::optional<engine::DateTime> clock;
     // The device reports its local-notification service unavailable (--notifications unavailable).

@@ -25,6 +25,7 @@
 #include "game/services/ZorvikRemoteConfig.h"
 #include "sdk/ads/AdService.h"
 #include "sdk/notifications/NotificationService.h"
+#include "sdk/services/RemoteServices.h"
 
 namespace session {
 namespace {
@@ -106,6 +107,9 @@ RunResult Run(const Options& options, const FrameLoop& loop) {
     notifications.SetAvailable(!options.notificationsUnavailable);
     notifications.Open(dataDir / "notifications.json");
     if (!options.remote.empty()) ZorvikRemoteConfig::Activate(options.remote);
+    sdk::RemoteServices& remote = world.Get<sdk::RemoteServices>();
+    remote.SetDataFolder(dataDir);
+    if (options.services) remote.SetAddress(*options.services);
     if (audioOut) world.Get<engine::AudioSystem>().SetRecorder([&](auto stereo) { audioOut->Write(stereo); });
     EventSources sources(world, events ? &*events : nullptr);
     std::optional<ReminderToasts> toasts;

@@ -13,6 +13,8 @@
 #include "game/services/AdManager.h"
 #include "game/services/AdsConfig.h"
 #include "sdk/ads/AdService.h"
+#include "sdk/services/Attribution.h"
+#include "sdk/services/RemoteServices.h"
 
 using sdk::AdFormat;
 
@@ -52,6 +54,7 @@ sdk::AdService& MaxMediationController::Sdk() const {
 void MaxMediationController::Init() {
     sdk::AdService& ads = Sdk();
     Subscribe(ads.initialized, &MaxMediationController::OnSdkInitialized);
+    ads.SetUserId(sdk::Attribution::DeviceIdentifier(sdk::RemoteServices::Current().dataFolder()));
     ads.Initialize(MaxSdkKey);
 }
 

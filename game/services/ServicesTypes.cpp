@@ -3,6 +3,7 @@
 #include "engine/data/ComponentRegistration.h"
 #include "game/services/AdManager.h"
 #include "game/services/AdMobController.h"
+#include "game/services/GameService.h"
 #include "game/services/MaxMediationController.h"
 #include "game/services/MoPubController.h"
 #include "game/services/NotificationManager.h"
@@ -13,4 +14,5 @@ void RegisterServicesTypes() {
     engine::ComponentType::Register<MoPubController>("MoPubController");
     engine::ComponentType::Register<AdMobController>("AdMobController");
     engine::ComponentType::Register<NotificationManager>("NotificationManager");
+    engine::ComponentType::Register<GameService>("GameService");
 }

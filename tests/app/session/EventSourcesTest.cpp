@@ -2,9 +2,12 @@
 // that nothing does once the run's hooks are taken out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/session/EventLog.h"
@@ -16,7 +19,9 @@
 #include "sdk/ads/AdService.h"
 #include "sdk/links/LinkOpener.h"
 #include "sdk/notifications/NotificationService.h"
+#include "sdk/http/HttpClient.h"
 #include "support/GameFixture.h"
+#include "support/LoopbackServer.h"
 
 namespace session {
 namespace {
@@ -83,6 +88,31 @@ TEST_F(EventSourcesTest, TheGamesObserversReachTheLog) {
     links.Open("https://example.com");
     reminders.SendNotification({"t", "x", "s", "l", fire}, "channel_lucky");
     EXPECT_EQ(Lines().size(), 12u) << "nothing once taken out";
+}
+
+TEST_F(EventSourcesTest, AnsweredWebRequestsTellTheirStatusAndAFailureZero) {
+    engine::testing::LoopbackServer server{[](httplib::Server& s) {
+        s.Get("/gone", [](const httplib::Request&, httplib::Response& r) { r.status = 404; });
+    }};
+    sdk::HttpClient& http = world.Get<sdk::HttpClient>();
+    const std::string refused =
+        "http://127.0.0.1:" + std::to_string(engine::testing::ClosedLoopbackPort()) + "/x";
+    http.Send({"GET", server.Url("/gone"), {}, {}}, nullptr);
+    http.Send({"GET", refused, {}, {}}, nullptr);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (http.InFlight() > 0 && std::chrono::steady_clock::now() < deadline) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // In the order they finished, which may be either.
+    std::vector<std::string> lines = Lines();
+    std::vector<std::string> expected = {
+        R"("type":"http","method":"GET","url":")" + refused + R"(","status":0})",
+        R"("type":"http","method":"GET","url":")" + server.Url("/gone") + R"(","status":404})",
+    };
+    std::sort(lines.begin(), lines.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(lines, expected);
 }
 
 TEST_F(EventSourcesTest, AdsTellWhatBecameOfLoadsAndShows) {

@@ -37,7 +37,9 @@ TEST(Options, EveryOptionIsRead) {
                                    "--notifications",
                                    "unavailable",
                                    "--remote",
-                                   "config_show_rate_game=2,config_check_internet=false,empty="});
+                                   "config_show_rate_game=2,config_check_internet=false,empty=",
+                                   "--services",
+                                   "http://127.0.0.1:9000/"});
     ASSERT_TRUE(p.ok()) << p.error;
     const Options& o = p.options;
     EXPECT_TRUE(o.headless);
@@ -57,6 +59,7 @@ TEST(Options, EveryOptionIsRead) {
     EXPECT_EQ(o.remote,
               (std::map<std::string, std::string, std::less<>>{
                   {"config_check_internet", "false"}, {"config_show_rate_game", "2"}, {"empty", ""}}));
+    EXPECT_EQ(o.services, "http://127.0.0.1:9000");
     EXPECT_EQ(Parse({"--online"}).options.network, engine::NetworkReachability::ReachableViaLocalAreaNetwork);
 }
 
@@ -120,6 +123,9 @@ TEST(Options, BadInputIsNamed) {
         {{"--remote", "a=1,,b=2"}, "item \"\" is not KEY=VALUE"},
         {{"--remote", "bad key=1"}, "item \"bad key=1\" is not KEY=VALUE"},
         {{"--remote", "a=1,a=2"}, "--remote: \"a\" is given twice"},
+        {{"--services", "ftp://127.0.0.1"},
+         "--services needs an http:// or https:// address, not 'ftp://127.0.0.1'"},
+        {{"--services"}, "--services needs a value"},
     };
     for (const auto& c : cases) {
         const ParsedOptions p = Parse(c.args);
