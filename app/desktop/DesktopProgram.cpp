@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/desktop/EventTranslator.h"
 #include "app/desktop/FrameClock.h"
@@ -17,6 +18,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/scene/World.h"
 #include "sdk/ads/AdService.h"
+#include "sdk/links/LinkOpener.h"
+#include "sdk/links/Spawn.h"
 
 namespace desktop {
 
@@ -49,6 +52,18 @@ public:
 
 private:
     engine::World& world_;
+};
+
+// Links the game opens go to the desktop's opener while this lasts.
+class DesktopLinks {
+public:
+    explicit DesktopLinks(sdk::LinkOpener& links) : links_(links) { links_.SetSpawner(sdk::SpawnProgram); }
+    DesktopLinks(const DesktopLinks&) = delete;
+    DesktopLinks& operator=(const DesktopLinks&) = delete;
+    ~DesktopLinks() { links_.SetSpawner({}); }
+
+private:
+    sdk::LinkOpener& links_;
 };
 
 // The figures of the frames after the warm-up: what they held when it ended is taken off at the end.
@@ -91,6 +106,10 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
     const AudioDevice audio(world.Get<engine::AudioSystem>());
     sdk::AdService& ads = world.Get<sdk::AdService>();
     EventTranslator events(*window, world.Get<engine::InputSystem>(), ads);
+    // A scripted run (tests, pictures) plays the same every time and starts no browser: its links are
+    // only logged, as headless.
+    std::optional<DesktopLinks> links;
+    if (!options.fixedStep) links.emplace(world.Get<sdk::LinkOpener>());
 
     DesktopStats stats;
     const RenderStep render(world, [&] {
