@@ -1,9 +1,9 @@
 #include "game/GameStatics.h"
 
 #include "engine/EngineStatics.h"
+#include "game/core/ConfigGame.h"
 #include "game/core/GameFlags.h"
 #include "game/data/PlayerData.h"
-#include "game/flow/ConfigGame.h"
 #include "game/flow/GameManager.h"
 #include "game/runner/CharacterAnimatorHashedKey.h"
 #include "game/runner/LevelHost.h"
@@ -25,6 +25,8 @@
 #include "game/track/touch.h"
 #include "game/track/volumesouce.h"
 #include "game/ui/GameControl.h"
+#include "game/ui/MoreGamePanel.h"
+#include "game/ui/PromoWeb.h"
 #include "game/ui/UiEvents.h"
 
 void ResetGameStatics() {
@@ -68,6 +70,8 @@ void ResetGameStatics() {
     SimplePool::ClearPool();
     ConfigGame::Reset();
     UiEvents::Reset();
+    MoreGamePanel::Reset();
+    PromoWeb::SetTransport({});
     ShopEvents::Reset();
     CharacterAnimatorHashedKey::Reset();
 

@@ -1,9 +1,11 @@
 #include "game/ui/UiTypes.h"
 
 #include "engine/data/ComponentRegistration.h"
+#include "game/ui/AppInfoItem.h"
 #include "game/ui/CooldownSprite.h"
 #include "game/ui/ItemFreeReward.h"
 #include "game/ui/LuckyWheel.h"
+#include "game/ui/MoreGamePanel.h"
 #include "game/ui/PopupDialogCanvas.h"
 #include "game/ui/PopupRewardEndGame.h"
 #include "game/ui/PopupShowRewards.h"
@@ -35,4 +37,6 @@ void RegisterUiTypes() {
     engine::ComponentType::Register<RewardLuckyWheel>("RewardLuckyWheel");
     engine::ComponentType::Register<ItemFreeReward>("ItemFreeReward");
     engine::ComponentType::Register<CooldownSprite>("CooldownSprite");
+    engine::ComponentType::Register<MoreGamePanel>("MoreGamePanel");
+    engine::ComponentType::Register<AppInfoItem>("AppInfoItem");
 }
