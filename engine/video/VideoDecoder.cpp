@@ -49,6 +49,8 @@ struct VideoDecoder::Context {
 
 std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::string& source, const std::atomic<bool>& stop,
                                                  std::string& error) {
+    // What goes wrong reaches the engine's log through `error`; FFmpeg's own lines would go to stderr.
+    av_log_set_level(AV_LOG_QUIET);
     auto c = std::make_unique<Context>();
     c->format = avformat_alloc_context();
     if (!c->format) {

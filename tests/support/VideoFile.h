@@ -51,6 +51,8 @@ inline bool WriteVideo(const std::string& path, const std::vector<Rgb>& colours,
     ok = ok && av_frame_get_buffer(frame, 0) >= 0;
     const auto drain = [&] {
         while (avcodec_receive_packet(encoder, packet) == 0) {
+            // Without a duration the muxer gives the last frame none, and readers drop it.
+            packet->duration = 1;
             av_packet_rescale_ts(packet, encoder->time_base, stream->time_base);
             packet->stream_index = stream->index;
             av_interleaved_write_frame(format, packet);
