@@ -1,6 +1,8 @@
 #include "game/ui/PromoWeb.h"
 
-#include "engine/timer/Timers.h"
+#include "engine/scene/World.h"
+#include "sdk/core/ConfigFile.h"
+#include "sdk/http/HttpClient.h"
 
 namespace {
 PromoWeb::Transport& Current() {
@@ -11,12 +13,11 @@ PromoWeb::Transport& Current() {
 
 void PromoWeb::Get(const std::string& url, Done done) {
     if (Current()) return Current()(url, std::move(done));
-    engine::Timers::Once(
-        0,
-        [done = std::move(done)] {
-            done({0, "no HTTP client", {}});
-        },
-        engine::TimeKind::Real);
+    sdk::HttpRequest request;
+    request.url = url;
+    sdk::HttpClient::Current().Send(std::move(request), [done = std::move(done)](const sdk::HttpResponse& r) {
+        done({r.status, r.error, r.body});
+    });
 }
 
 void PromoWeb::SetTransport(Transport transport) {
@@ -24,5 +25,10 @@ void PromoWeb::SetTransport(Transport transport) {
 }
 
 std::string PromoWeb::ServicesAddress() {
-    return "http://127.0.0.1:8470";
+    const std::string& root = engine::World::HasCurrent() ? engine::World::Current().contentRoot() : "";
+    const sdk::ConfigFile file(root + "/config/services.json", "Cross promotion");
+    return file.String(
+        "address", kDefaultServicesAddress,
+        [](const std::string& a) { return a.starts_with("http://") || a.starts_with("https://"); },
+        "an http(s) address");
 }

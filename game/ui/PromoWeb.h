@@ -1,5 +1,5 @@
-// The cross-promotion's web requests: one GET, answered on the main thread in a later frame, never
-// inside the call.
+// The cross-promotion's web requests: one GET through the HTTP client, answered on the main thread in a
+// later frame, never inside the call. Tests may put a transport of their own in its place.
 #pragma once
 
 #include <functional>
@@ -21,8 +21,9 @@ public:
     using Transport = std::function<void(const std::string& url, Done done)>;
 
     static void Get(const std::string& url, Done done);
-    // The services' base address (scheme, host and port).
+    // The services' base address (scheme, host and port): "address" in content/config/services.json.
     static std::string ServicesAddress();
-    // Until the HTTP client is in, requests go to this transport; empty: every request fails.
+    static constexpr const char* kDefaultServicesAddress = "http://127.0.0.1:8765";
+    // Requests go to this transport from now on; empty: to the HTTP client.
     static void SetTransport(Transport transport);
 };

@@ -6,9 +6,9 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/data/DataAssets.h"
+#include "game/data/DataShop.h"
 #include "game/data/DataTexture.h"
 #include "game/data/DataTypes.h"
-#include "game/data/DataShop.h"
 #include "game/shop/DataTextureSkin.h"
 #include "game/shop/ShopRegistration.h"
 #include "support/GameFixture.h"
