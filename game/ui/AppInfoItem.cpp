@@ -111,7 +111,9 @@ engine::Coroutine AppInfoItem::LoadImage() {
         std::shared_ptr<const engine::ImageDecoder::Job> job;
         if (engine::ReadTextFile(file.string(), bytes, error)) {
             job = engine::ImageDecoder::DecodeAsync(std::move(bytes));
-            co_await engine::WaitUntil{[job] { return job->done(); }};
+            // Named: GCC 12 destroys a lambda in a temporary of a co_await twice.
+            const engine::WaitUntil wait1{[job] { return job->done(); }};
+            co_await wait1;
             error = job->error();
         }
         if (!job || !job->texture()) {
@@ -134,12 +136,16 @@ engine::Coroutine AppInfoItem::LoadImage() {
         co_return;
     }
     const auto answer = Download(app.Creative);
-    co_await engine::WaitUntil{[answer] { return answer->has_value(); }};
+    // Named: GCC 12 destroys a lambda in a temporary of a co_await twice.
+    const engine::WaitUntil wait2{[answer] { return answer->has_value(); }};
+    co_await wait2;
     std::string failure = (*answer)->ok() ? "" : (*answer)->Failure();
     std::shared_ptr<const engine::ImageDecoder::Job> job;
     if (failure.empty()) {
         job = engine::ImageDecoder::DecodeAsync((*answer)->body);
-        co_await engine::WaitUntil{[job] { return job->done(); }};
+        // Named: GCC 12 destroys a lambda in a temporary of a co_await twice.
+        const engine::WaitUntil wait3{[job] { return job->done(); }};
+        co_await wait3;
         failure = job->error();
     }
     if (!failure.empty()) {
@@ -192,9 +198,13 @@ engine::Coroutine AppInfoItem::PlayVideo() {
     videoPlayer->url = app.Creative;
     videoPlayer->Prepare();
     engine::Ref<engine::VideoPlayer> player = videoPlayer;
-    co_await engine::WaitUntil{[player] { return !player || player->isPrepared(); }};
+    // Named: GCC 12 destroys a lambda in a temporary of a co_await twice.
+    const engine::WaitUntil wait4{[player] { return !player || player->isPrepared(); }};
+    co_await wait4;
     const auto answer = Download(app.Creative);
-    co_await engine::WaitUntil{[answer] { return answer->has_value(); }};
+    // Named: GCC 12 destroys a lambda in a temporary of a co_await twice.
+    const engine::WaitUntil wait5{[answer] { return answer->has_value(); }};
+    co_await wait5;
     if (!(*answer)->ok()) {
         engine::Log::Error("File load error.\n" + app.Creative + ": " + (*answer)->Failure());
         co_return;

@@ -19,7 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class MoreGamePanelServerTest : public game::testing::GameTest {
+// Made before the world, which reads its content folder.
+struct PromoFolders {
+    engine::testing::ContentFolder content, data;
+};
+
+class MoreGamePanelServerTest : protected PromoFolders, public game::testing::GameTest {
 protected:
     MoreGamePanelServerTest() : GameTest(content.path()) {
         std::string error;
@@ -56,7 +61,6 @@ protected:
         return true;
     }
 
-    engine::testing::ContentFolder content, data;
     services::Server server;
     int port = 0;
     std::vector<std::vector<std::string>> fills;

@@ -51,7 +51,12 @@ std::string Answer(const std::vector<nlohmann::json>& apps) {
     return nlohmann::json{{"PackageName", "com.example.runner"}, {"App", apps}}.dump();
 }
 
-class MoreGamePanelTest : public game::testing::GameTest {
+// Made before the world, which reads its content folder.
+struct PromoFolders {
+    engine::testing::ContentFolder content, data;
+};
+
+class MoreGamePanelTest : protected PromoFolders, public game::testing::GameTest {
 protected:
     MoreGamePanelTest() : GameTest(content.path()) {
         content.Write("config/build.json", R"({"package_name": "com.example.runner"})");
@@ -127,7 +132,6 @@ protected:
         fills.clear();
     }
 
-    engine::testing::ContentFolder content, data;
     std::map<std::string, PromoAnswer> web;
     std::vector<std::string> requests;
     std::vector<std::vector<std::string>> fills;
