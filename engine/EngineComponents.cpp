@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/RenderScene.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/video/VideoPlayer.h"
 
 namespace engine {
 
@@ -13,6 +14,7 @@ void RegisterEngineComponents() {
     RegisterPhysicsComponents();
     RegisterUiComponents();
     RegisterRenderComponents();
+    RegisterVideoComponents();
     Animator::RegisterType();
 }
 

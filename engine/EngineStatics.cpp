@@ -2,6 +2,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Clock.h"
+#include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/net/Reachability.h"
@@ -17,6 +18,7 @@ void ResetEngineStatics() {
     PlayerPrefs::SetWriteObserver({});
     PlayerPrefs::Close();
     Reachability::SetForced(std::nullopt);
+    DataFolder::SetPersistent({});
 }
 
 }  // namespace engine

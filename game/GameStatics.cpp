@@ -1,9 +1,9 @@
 #include "game/GameStatics.h"
 
 #include "engine/EngineStatics.h"
+#include "game/core/ConfigGame.h"
 #include "game/core/GameFlags.h"
 #include "game/data/PlayerData.h"
-#include "game/flow/ConfigGame.h"
 #include "game/flow/GameManager.h"
 #include "game/runner/CharacterAnimatorHashedKey.h"
 #include "game/runner/LevelHost.h"
@@ -28,6 +28,8 @@
 #include "game/track/volumesouce.h"
 #include "game/ui/GameControl.h"
 #include "game/ui/UISetting.h"
+#include "game/ui/MoreGamePanel.h"
+#include "game/ui/PromoWeb.h"
 #include "game/ui/UiEvents.h"
 
 void ResetGameStatics() {
@@ -76,6 +78,8 @@ void ResetGameStatics() {
     ConfigGame::Reset();
     ZorvikConfig::Reset();
     UiEvents::Reset();
+    MoreGamePanel::Reset();
+    PromoWeb::SetTransport({});
     ShopEvents::Reset();
     CharacterAnimatorHashedKey::Reset();
 

@@ -143,8 +143,8 @@ void UiRenderer::Quad(const engine::Rect& s, const engine::Rect& uv, const engin
             c.b,        c.a, local.x + fx * local.width, local.y + fy * local.height, fill.x, fill.y,
             fill.amount};
     };
-    if (runs_.empty() || runs_.back().radial != fill.radial)
-        runs_.push_back({vertices_.size(), 0, fill.radial});
+    if (runs_.empty() || runs_.back().radial != fill.radial || runs_.back().texture != quadTexture_)
+        runs_.push_back({vertices_.size(), 0, fill.radial, quadTexture_});
     const Vertex a = corner(0, 0), b = corner(1, 0), d = corner(1, 1), e = corner(0, 1);
     vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
     runs_.back().count += 6;
@@ -230,6 +230,14 @@ void UiRenderer::Draw(engine::World& world, int width, int height, const ModelVi
         if (const auto* image = dynamic_cast<const engine::Image*>(&graphic)) {
             DrawImage(*image, rect, item.placement.scale, color);
         } else if (const auto* raw = dynamic_cast<const engine::RawImage*>(&graphic)) {
+            if (const GLuint texture = runtimeTextures_.TextureOf(raw->pixels)) {
+                // The pixels' rows run from the top.
+                const engine::Rect& w = raw->uvRect;
+                quadTexture_ = texture;
+                Quad(rect, {w.x, 1 - w.y, w.width, -w.height}, color);
+                quadTexture_ = 0;
+                continue;
+            }
             const std::optional<engine::Rect> uv = atlas_->UvOf(raw->texture);
             if (!uv) {
                 Quad(rect, white_, color);
@@ -250,6 +258,7 @@ void UiRenderer::Draw(engine::World& world, int width, int height, const ModelVi
     turnCos_ = 1;
     turnSin_ = 0;
     Flush(width, height);
+    runtimeTextures_.Sweep();
 }
 
 void UiRenderer::DrawPanels(const std::vector<UiPanel>& panels, int width, int height) {
@@ -290,6 +299,7 @@ void UiRenderer::Flush(int width, int height) {
     glBufferData(GL_ARRAY_BUFFER, capacity_, nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
     for (const Run& run : runs_) {
+        glBindTexture(GL_TEXTURE_2D, run.texture ? run.texture : atlasTexture_);
         glUseProgram((run.radial ? radialProgram_ : program_).id());
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
     }

@@ -7,10 +7,12 @@
 // Sliced images keep their sprite's border at its natural size on the canvas (NineSlice); a sliced
 // image whose sprite has no border is logged once and drawn stretched. Filled images are cut
 // horizontally, vertically or radially; one whose sprite has a border is drawn sliced and then cut, so
-// a bar's rounded ends keep their shape as it fills. A turned graphic (a wheel) is laid out unturned and
-// its quads turned about its pivot. Light texts get a soft dark shadow below them so
-// they read on bright buttons and on the scene. A ModelView is drawn by the caller at its place in the
-// order: what the UI drew before it is on the screen by then, what comes after goes over it.
+// a bar's rounded ends keep their shape as it fills. A raw image holding pixels made at run time (a
+// downloaded picture, a video frame) draws from a texture of its own, in a draw call of its own. A turned
+// graphic (a wheel) is laid out unturned and its quads turned about its pivot. Light texts get a soft dark
+// shadow below them so they read on bright buttons and on the scene. A ModelView is drawn by the caller at
+// its place in the order: what the UI drew before it is on the screen by then, what comes after goes over
+// it.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "app/desktop/GlProgram.h"
+#include "app/desktop/RuntimeTextures.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
@@ -86,10 +89,11 @@ private:
         float lx, ly;                // position within the image's rectangle, 0..1
         float fillX, fillY, amount;  // as in QuadFill
     };
-    // Consecutive quads that draw with the same program.
+    // Consecutive quads that draw with the same program and texture.
     struct Run {
         size_t first = 0, count = 0;
         bool radial = false;
+        GLuint texture = 0;  // 0: the atlas
     };
     // `local` is the quad's part of the whole image (0..1 each way), where fills are measured.
     void Quad(const engine::Rect& screen, const engine::Rect& uv, const engine::Color& color,
@@ -115,6 +119,9 @@ private:
     std::vector<Run> runs_;
     int drawCalls_ = 0;
     std::set<std::string, std::less<>> reportedSprites_, reportedSliced_;
+    // Raw images of pictures made at run time draw from textures of their own.
+    RuntimeTextures runtimeTextures_;
+    GLuint quadTexture_ = 0;  // of the quads being added; 0: the atlas
     // The turn of the graphic being drawn: its quads are laid out unturned and turned about its pivot.
     engine::Vector2 turnPivot_;
     float turnCos_ = 1, turnSin_ = 0;

@@ -9,6 +9,7 @@
 #include "game/runner/Playermove.h"
 #include "game/services/Analytics.h"
 #include "game/shop/ShopEvents.h"
+#include "game/ui/MoreGamePanel.h"
 #include "game/ui/UiEvents.h"
 #include "sdk/ads/AdService.h"
 #include "sdk/links/LinkOpener.h"
@@ -67,6 +68,9 @@ EventSources::EventSources(engine::World& world, EventLog* events) : events_(eve
         events_->Write("shop", {{"op", std::string(engine::EnumName(op).value_or("?"))},
                                 {"kind", std::string(engine::EnumName(kind).value_or("?"))},
                                 {"id", id}});
+    });
+    Watch(MoreGamePanel::onFill, [this](const std::vector<std::string>& tiles) {
+        events_->Write("promo", {{"op", "fill"}, {"tiles", tiles}});
     });
     WatchAds(world.Get<sdk::AdService>());
     Watch(world.Get<sdk::LinkOpener>().linkOpened, [this](const std::string& url, bool opened) {

@@ -88,6 +88,7 @@ RunResult Run(const Options& options, const FrameLoop& loop) {
     const ErrorLog errorLog(dataDir / "runner.log");
     const ProcessGuard guard;
     engine::PlayerPrefs::Open(dataDir);
+    engine::DataFolder::SetPersistent(dataDir);
     if (options.seed) engine::Random::InitState(*options.seed);
     engine::Reachability::SetForced(options.network);
 

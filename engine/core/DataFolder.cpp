@@ -50,4 +50,19 @@ bool DataFolder::EnsureExists(const std::filesystem::path& path) {
     return false;
 }
 
+namespace {
+std::filesystem::path& PersistentFolder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+}  // namespace
+
+void DataFolder::SetPersistent(std::filesystem::path folder) {
+    PersistentFolder() = std::move(folder);
+}
+
+const std::filesystem::path& DataFolder::Persistent() {
+    return PersistentFolder();
+}
+
 }  // namespace engine

@@ -18,6 +18,12 @@ public:
     // Creates the folder and any missing parents. True when it exists as a folder afterwards; otherwise
     // logs an error naming the path and returns false.
     static bool EnsureExists(const std::filesystem::path& path);
+
+    // The folder of this run's own files (downloads kept between runs), as a phone engine's persistent
+    // data path: set by the program where it opens the settings. Empty when none (tests, tools), and then
+    // nothing is kept.
+    static void SetPersistent(std::filesystem::path folder);
+    static const std::filesystem::path& Persistent();
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/Texture.h"
 
 namespace engine {
 
@@ -84,10 +86,13 @@ private:
     float fillAmount_ = 1;
 };
 
-// A texture by name, drawn through a window of texture coordinates.
+// A texture by name, or pixels made while the game runs (a downloaded picture, a video), drawn through a
+// window of texture coordinates.
 class RawImage : public Graphic {
 public:
     std::string texture;
+    // When set, drawn in place of the named texture.
+    std::shared_ptr<const Texture> pixels;
     Rect uvRect{0, 0, 1, 1};
 
     static void BindFields(Fields<RawImage>& f);

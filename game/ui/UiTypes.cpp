@@ -1,11 +1,13 @@
 #include "game/ui/UiTypes.h"
 
 #include "engine/data/ComponentRegistration.h"
+#include "game/ui/AppInfoItem.h"
 #include "game/ui/CooldownSprite.h"
 #include "game/ui/ItemChest.h"
 #include "game/ui/ItemFreeReward.h"
 #include "game/ui/LuckyWheel.h"
 #include "game/ui/PopupChestKey.h"
+#include "game/ui/MoreGamePanel.h"
 #include "game/ui/PopupDialogCanvas.h"
 #include "game/ui/PopupRateGame.h"
 #include "game/ui/PopupRewardEndGame.h"
@@ -47,4 +49,6 @@ void RegisterUiTypes() {
     engine::ComponentType::Register<UIImageFill>("UIImageFill");
     engine::ComponentType::Register<PopupRateGame>("PopupRateGame");
     engine::ComponentType::Register<ReviewInAppController>("ReviewInAppController");
+    engine::ComponentType::Register<MoreGamePanel>("MoreGamePanel");
+    engine::ComponentType::Register<AppInfoItem>("AppInfoItem");
 }

@@ -61,4 +61,21 @@ bool ConfigFile::Bool(const char* key, bool fallback) const {
     return value.get<bool>();
 }
 
+std::vector<std::string> ConfigFile::Strings(const char* key, const std::vector<std::string>& fallback,
+                                             const std::function<bool(const std::string&)>& valid,
+                                             const char* shape) const {
+    if (!doc_->contains(key)) return fallback;
+    const nlohmann::json& value = (*doc_)[key];
+    std::vector<std::string> texts;
+    for (const nlohmann::json& item : value.is_array() ? value : nlohmann::json::array()) {
+        if (!item.is_string() || !valid(item.get_ref<const std::string&>())) break;
+        texts.push_back(item.get<std::string>());
+    }
+    if (!value.is_array() || texts.size() != value.size()) {
+        Refuse(key, shape);
+        return fallback;
+    }
+    return texts;
+}
+
 }  // namespace sdk

@@ -7,6 +7,7 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <vector>
 
 namespace sdk {
 
@@ -25,6 +26,10 @@ public:
     double Number(const char* key, double fallback, const std::function<bool(double)>& valid,
                   const char* shape) const;
     bool Bool(const char* key, bool fallback) const;
+    // An array of texts, each accepted by `valid`; else `fallback`, logged when the key is there.
+    std::vector<std::string> Strings(const char* key, const std::vector<std::string>& fallback,
+                                     const std::function<bool(const std::string&)>& valid,
+                                     const char* shape) const;
 
 private:
     void Refuse(const char* key, const char* shape) const;

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/core/Clock.h"
+#include "game/core/ConfigGame.h"
 #include "game/core/Helper.h"
 #include "game/core/VectorUlti.h"
-#include "game/flow/ConfigGame.h"
 #include "support/ContentFolder.h"
 #include "support/GameFixture.h"
 

@@ -1,4 +1,4 @@
-#include "game/flow/ConfigGame.h"
+#include "game/core/ConfigGame.h"
 
 #include <optional>
 
