@@ -92,7 +92,8 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args, std::string d
         const bool takesValue = arg == "--content" || arg == "--data-dir" || arg == "--seed" ||
                                 arg == "--seconds" || arg == "--script" || arg == "--events" ||
                                 arg == "--ads" || arg == "--audio-out" || arg == "--clock" ||
-                                arg == "--notifications" || arg == "--remote";
+                                arg == "--notifications" || arg == "--remote" || arg == "--record" ||
+                                arg == "--level";
         if (!takesValue) {
             parsed.error = "unknown option '" + std::string(arg) + "'";
             break;
@@ -110,6 +111,10 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args, std::string d
             o.scriptFile = value;
         } else if (arg == "--events") {
             o.eventsFile = value;
+        } else if (arg == "--record") {
+            o.recordFile = value;
+        } else if (arg == "--level") {
+            o.level = value;
         } else if (arg == "--audio-out") {
             o.audioOut = value;
         } else if (arg == "--seed") {
@@ -158,7 +163,7 @@ std::string Usage() {
            "              [--events FILE] [--ads fill=F,latency=S,watch=full|skip|fail] "
            "[--offline|--online]\n"
            "              [--clock \"MM/dd/yyyy HH:mm:ss\"] [--notifications available|unavailable]\n"
-           "              [--remote KEY=VALUE[,KEY=VALUE...]]\n"
+           "              [--remote KEY=VALUE[,KEY=VALUE...]] [--record FILE] [--level NAME]\n"
            "  The game opens in a window and runs until the window is closed, or as --seconds says.\n"
            "  --headless       run without a window, in frames of exactly 1/60 s\n"
            "  --content DIR    the content folder (default: the project's)\n"
@@ -173,12 +178,18 @@ std::string Usage() {
            "entry\n"
            "                   N of a list; Ad.close: a full-screen ad's close button), back (the back\n"
            "                   button), clock +N s|m|h|d (moves the game's clock), quit; a word starting\n"
-           "                   with '#' is a comment (docs/scripting.md)\n"
+           "                   with '#' is a comment; finger down|move|up X Y, finger cancel: finger 0 by\n"
+           "                   hand (docs/scripting.md)\n"
+           "  --record FILE    writes every input of the run (the script's commands, the window's keys,\n"
+           "                   mouse and touches) as a script that --script plays back the same\n"
+           "  --level NAME     starts as a fresh install on that level scene of the build list (Level3,\n"
+           "                   Tutorial, Bonus1): an empty --data-dir, else a temporary one\n"
            "  --events FILE    one JSON object a line for each scene load or unload, game state entered, "
            "screen\n"
            "                   shown or hidden, toast, analytics event, stored-setting write, ad event and\n"
-           "                   runner death, finish or revive, link asked for and reminder scheduled,\n"
-           "                   replaced, cancelled or delivered\n"
+           "                   runner death (with what killed it), finish or revive, link asked for,\n"
+           "                   reminder scheduled, replaced, cancelled or delivered, and the game state's\n"
+           "                   hash at each level's end\n"
            "  --audio-out FILE writes what the game's mixer plays, frame by frame, as a 16-bit stereo WAV\n"
            "                   file (in a window with a sound device: what the device was given)\n"
            "  --ads ...        how the ad stand-in answers: the share of loads filled, seconds a load takes, "
