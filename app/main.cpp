@@ -9,7 +9,6 @@
 #include "app/session/Options.h"
 #include "app/session/Recorder.h"
 #include "app/session/RunLoop.h"
-#include "engine/scene/World.h"
 
 namespace {
 
@@ -75,7 +74,7 @@ int main(int argc, char** argv) {
                                  [&window](engine::World& world, const std::function<bool(int)>& frame) {
                                      desktop::DesktopOptions run = window;
                                      run.beforeFrame = frame;
-                                     session::Recorder& recorder = world.Get<session::Recorder>();
+                                     session::Recorder& recorder = session::Recorder::Of(world);
                                      run.onInput = [&recorder](const desktop::FedInput& fed) {
                                          Record(recorder, fed);
                                      };

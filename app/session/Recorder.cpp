@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/scene/World.h"
+
 namespace session {
 
 namespace {
@@ -14,6 +16,10 @@ std::string Pixels(float value) {
 }
 
 }  // namespace
+
+Recorder& Recorder::Of(engine::World& world) {
+    return world.Get<Recorder>();
+}
 
 bool Recorder::Open(const std::string& path) {
     out_.open(path, std::ios::out | std::ios::trunc);

@@ -24,6 +24,8 @@ class Recorder final : public engine::WorldSystem {
 public:
     // Writes nothing until opened.
     explicit Recorder(engine::World&) {}
+    // The world's recorder.
+    static Recorder& Of(engine::World& world);
 
     // Starts writing to `path`; false when it cannot be written.
     bool Open(const std::string& path);
