@@ -7,12 +7,32 @@
 
 #include "app/desktop/DesktopProgram.h"
 #include "app/session/Options.h"
+#include "app/session/Recorder.h"
 #include "app/session/RunLoop.h"
 
 namespace {
 
 void PrintUsage(std::ostream& out) {
     out << session::Usage() << "in a window also: " << desktop::DesktopUsage() << '\n';
+}
+
+// What the window fed the game goes into the run's recording (which writes only under --record).
+void Record(session::Recorder& recorder, const desktop::FedInput& fed) {
+    using Kind = desktop::FedInput::Kind;
+    switch (fed.kind) {
+        case Kind::Key:
+            return recorder.Key(fed.key);
+        case Kind::FingerDown:
+            return recorder.Finger(session::FingerOp::Down, fed.position);
+        case Kind::FingerMove:
+            return recorder.Finger(session::FingerOp::Move, fed.position);
+        case Kind::FingerUp:
+            return recorder.Finger(session::FingerOp::Up, fed.position);
+        case Kind::FingerCancel:
+            return recorder.Finger(session::FingerOp::Cancel);
+        case Kind::AdClosed:
+            return recorder.AdClosed();
+    }
 }
 
 }  // namespace
@@ -44,8 +64,9 @@ int main(int argc, char** argv) {
     }
     if (options.headless) return session::RunAndReport(options, std::cout, std::cerr);
 
-    // In the window a person plays in real time until the window is closed; a scripted run (tests,
-    // screenshots, bug reports) plays in fixed frames for --seconds, the same every time.
+    // In the window a person plays until the window is closed, the real time pacing the game's 1/60 s
+    // steps; a scripted run (tests, screenshots, bug reports) plays for --seconds of game time, a step a
+    // drawn frame unless --display-rate paces it, the same every time.
     window.contentRoot = options.contentDir;
     window.fixedStep = !options.scriptFile.empty();
     window.seconds = options.seconds.value_or(0);
@@ -53,6 +74,10 @@ int main(int argc, char** argv) {
                                  [&window](engine::World& world, const std::function<bool(int)>& frame) {
                                      desktop::DesktopOptions run = window;
                                      run.beforeFrame = frame;
+                                     session::Recorder& recorder = session::Recorder::Of(world);
+                                     run.onInput = [&recorder](const desktop::FedInput& fed) {
+                                         Record(recorder, fed);
+                                     };
                                      return desktop::RunDesktop(run, world);
                                  });
 }

@@ -53,6 +53,7 @@ void ResetGameStatics() {
     finish::finishflag = 0;
     touch::flagtouch = 0;
     touch::reason.reset();
+    touch::by.clear();
     Starplayer::starcheck = 0;
     GameFlags::cobao = 0;
     GameFlags::end = 0;

@@ -1,5 +1,5 @@
-// The desktop program's frame loop: the window's events in, a frame of the world ticked and drawn, the
-// frame presented, until the window closes or the time is up.
+// The desktop program's frame loop: the window's events in, the steps of the world that the frame's time
+// holds ticked (the last one drawn), the frame presented, until the window closes or the time is up.
 #include "app/desktop/DesktopProgram.h"
 
 #include <cstdint>
@@ -80,6 +80,7 @@ public:
     void TakeOff(DesktopStats& stats) const {
         if (!done_) return;
         stats.frames -= atEnd_.frames;
+        stats.steps -= atEnd_.steps;
         stats.seconds -= atEnd_.seconds;
         stats.drawSeconds -= atEnd_.drawSeconds;
         stats.swapSeconds -= atEnd_.swapSeconds;
@@ -105,14 +106,16 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
     window->SetIcon(renderer->atlas());
     const AudioDevice audio(world.Get<engine::AudioSystem>());
     sdk::AdService& ads = world.Get<sdk::AdService>();
-    EventTranslator events(*window, world.Get<engine::InputSystem>(), ads);
+    EventTranslator events(*window, world.Get<engine::InputSystem>(), ads, options.onInput);
     // A scripted run (tests, pictures) plays the same every time and starts no browser: its links are
     // only logged, as headless.
     std::optional<DesktopLinks> links;
     if (!options.fixedStep) links.emplace(world.Get<sdk::LinkOpener>());
 
     DesktopStats stats;
-    const RenderStep render(world, [&] {
+    // Only the last step of a drawn frame draws: the ones before it would be drawn over unseen.
+    bool drawStep = false;
+    const auto draw = [&] {
         const std::uint64_t start = FrameClock::Now();
         renderer->Draw(world, ads, window->drawableWidth(), window->drawableHeight());
         stats.drawSeconds += FrameClock::SecondsSince(start);
@@ -120,19 +123,35 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
         stats.culled = renderer->culled();
         stats.triangles = renderer->triangles();
         stats.drawCalls = renderer->drawCalls();
+    };
+    const RenderStep render(world, [&] {
+        if (drawStep) draw();
     });
 
-    FrameClock clock(options.fixedStep);
+    const double displayRate = options.displayRate > 0 ? options.displayRate : options.fixedStep ? 60 : 0;
+    FrameClock clock(displayRate > 0 ? FrameClock::Display(displayRate) : FrameClock::Source{});
+    // A scripted run counts its seconds in game time, a person's in real time.
+    const auto elapsed = [&] {
+        return options.fixedStep ? stats.steps * FrameClock::kStep : clock.RealSeconds();
+    };
     WarmUpCut warmUp(options.warmUpSeconds);
     bool running = true;
     while (running) {
+        // The events go to the next step, whichever drawn frame runs it.
         running = events.Poll();
-        if (options.beforeFrame && !options.beforeFrame(stats.frames + 1)) running = false;
-        world.Tick(clock.NextStep());
+        const int steps = clock.StepsDue();
+        for (int i = 0; i < steps && running; ++i) {
+            if (options.beforeFrame && !options.beforeFrame(stats.steps + 1)) running = false;
+            ++stats.steps;
+            if (options.seconds > 0 && options.fixedStep && elapsed() >= options.seconds) running = false;
+            drawStep = i + 1 == steps || !running;
+            world.Tick(FrameClock::kStep);
+        }
+        // A display faster than the steps draws the same world again.
+        if (steps == 0) draw();
         ++stats.frames;
-        const double elapsed = clock.Elapsed(stats.frames);
-        warmUp.Frame(stats, elapsed);
-        if (options.seconds > 0 && elapsed >= options.seconds) running = false;
+        warmUp.Frame(stats, clock.RealSeconds());
+        if (options.seconds > 0 && elapsed() >= options.seconds) running = false;
         // The back buffer still holds this frame: the last one is the screenshot.
         if (!running && !options.screenshot.empty() &&
             !WriteScreenshot(options.screenshot, window->drawableWidth(), window->drawableHeight())) {

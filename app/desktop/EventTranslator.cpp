@@ -35,9 +35,14 @@ KeyCode KeyOf(SDL_Keycode key) {
 
 }  // namespace
 
-EventTranslator::EventTranslator(Window& window, engine::InputSystem& input, sdk::AdService& ads)
-    : window_(window), input_(input), ads_(ads) {
+EventTranslator::EventTranslator(Window& window, engine::InputSystem& input, sdk::AdService& ads,
+                                 std::function<void(const FedInput&)> fed)
+    : window_(window), input_(input), ads_(ads), fed_(std::move(fed)) {
     Resized();
+}
+
+void EventTranslator::Tell(FedInput::Kind kind, engine::Vector2 position, engine::KeyCode key) {
+    if (fed_) fed_({kind, key, position});
 }
 
 bool EventTranslator::Poll() {
@@ -47,6 +52,7 @@ bool EventTranslator::Poll() {
     // An ad that came up takes the game's finger away, as the system does.
     if (ads_.Showing() && fingerDown_) {
         input_.FingerCancel(0);
+        Tell(FedInput::Kind::FingerCancel);
         fingerDown_ = false;
     }
     return !closed_;
@@ -66,6 +72,7 @@ void EventTranslator::Handle(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Resized();
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && fingerDown_) {
                 input_.FingerCancel(0);
+                Tell(FedInput::Kind::FingerCancel);
                 fingerDown_ = false;
             }
             break;
@@ -74,19 +81,28 @@ void EventTranslator::Handle(const SDL_Event& e) {
             if (ads_.Showing()) {
                 adFinger_ = true;
             } else {
-                input_.FingerDown(0, window_.ToScreen(e.button.x, e.button.y));
+                const engine::Vector2 at = window_.ToScreen(e.button.x, e.button.y);
+                input_.FingerDown(0, at);
+                Tell(FedInput::Kind::FingerDown, at);
                 fingerDown_ = true;
             }
             break;
         case SDL_MOUSEMOTION:
-            if (fingerDown_) input_.FingerMove(0, window_.ToScreen(e.motion.x, e.motion.y));
+            if (fingerDown_) {
+                const engine::Vector2 at = window_.ToScreen(e.motion.x, e.motion.y);
+                input_.FingerMove(0, at);
+                Tell(FedInput::Kind::FingerMove, at);
+            }
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && adFinger_) {
-                ads_.Tap(window_.ToScreen(e.button.x, e.button.y), window_.drawableSize());
+                if (ads_.Tap(window_.ToScreen(e.button.x, e.button.y), window_.drawableSize()))
+                    Tell(FedInput::Kind::AdClosed);
                 adFinger_ = false;
             } else if (e.button.button == SDL_BUTTON_LEFT && fingerDown_) {
-                input_.FingerUp(0, window_.ToScreen(e.button.x, e.button.y));
+                const engine::Vector2 at = window_.ToScreen(e.button.x, e.button.y);
+                input_.FingerUp(0, at);
+                Tell(FedInput::Kind::FingerUp, at);
                 fingerDown_ = false;
             }
             break;
@@ -96,6 +112,7 @@ void EventTranslator::Handle(const SDL_Event& e) {
             } else if (const KeyCode key = KeyOf(e.key.keysym.sym);
                        key != KeyCode::None && !e.key.repeat && !ads_.Showing()) {
                 input_.KeyDown(key);
+                Tell(FedInput::Kind::Key, {}, key);
             }
             break;
         case SDL_KEYUP:

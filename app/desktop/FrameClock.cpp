@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cmath>
+#include <memory>
+
 namespace desktop {
 
 namespace {
@@ -12,22 +15,37 @@ double Frequency() {
 
 }  // namespace
 
-FrameClock::FrameClock(bool fixedStep) : fixedStep_(fixedStep), begin_(Now()), last_(begin_) {}
-
-double FrameClock::NextStep() {
-    const std::uint64_t now = Now();
-    const double dt = first_ || fixedStep_ ? 1.0 / 60 : static_cast<double>(now - last_) / Frequency();
-    first_ = false;
-    last_ = now;
-    return dt;
+FrameClock::FrameClock(Source source) : source_(std::move(source)) {
+    if (!source_) {
+        const std::uint64_t start = Now();
+        source_ = [start] { return SecondsSince(start); };
+    }
+    begin_ = now_ = source_();
 }
 
-double FrameClock::Elapsed(int frames) const {
-    return fixedStep_ ? frames / 60.0 : RealSeconds();
+FrameClock::Source FrameClock::Display(double hertz) {
+    auto frames = std::make_shared<std::int64_t>(0);
+    // Counted in frames, not summed, so that 60 Hz runs exactly one step a frame for ever.
+    return [frames, hertz] { return static_cast<double>((*frames)++) / hertz; };
 }
 
-double FrameClock::RealSeconds() const {
-    return SecondsSince(begin_);
+int FrameClock::StepsDue() {
+    const double now = source_();
+    const double passed = now - now_;
+    now_ = now;
+    if (first_) {
+        first_ = false;
+        return 1;
+    }
+    owed_ += passed;
+    // A hair under a whole step still counts as one: 1/60 summed in floating point falls just short.
+    const auto due = static_cast<int>(std::floor(owed_ / kStep + 1e-6));
+    if (due > kMaxSteps) {
+        owed_ = 0;
+        return kMaxSteps;
+    }
+    owed_ = std::max(0.0, owed_ - due * kStep);
+    return due;
 }
 
 std::uint64_t FrameClock::Now() {

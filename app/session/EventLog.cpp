@@ -16,8 +16,8 @@ void EventLog::Runner(std::string_view event) {
     Write("runner", {{"event", event}});
 }
 
-void EventLog::RunnerDeath(std::string_view reason) {
-    Write("runner", {{"event", "death"}, {"reason", reason}});
+void EventLog::RunnerDeath(std::string_view reason, std::string_view by) {
+    Write("runner", {{"event", "death"}, {"reason", reason}, {"by", by}});
 }
 
 void EventLog::Prefs(std::string_view key, const engine::PrefsValue& value) {

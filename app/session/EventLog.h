@@ -8,7 +8,9 @@
 //   {"type":"analytics","name":"tap_to_play","params":{}}
 //   {"type":"ad","format":"interstitial"|"rewarded"|"rewarded_interstitial"|"banner",
 //    "op":"loaded"|"failed"|"show"|"reward"|"hidden","placement":"..."}
-//   {"type":"runner","event":"death","reason":"..."}, {"type":"runner","event":"finish"|"revive"}
+//   {"type":"runner","event":"death","reason":"...","by":"Hammer3"},
+//   {"type":"runner","event":"finish"|"revive"}
+//   {"type":"hash","value":"8c0f3a1e5b7d2c94"} at each level's end (StateHash.h)
 //   {"type":"prefs","key":"GOLD","value":100}
 //   {"type":"link","url":"market://details?id=...","opened":true|false}
 //   {"type":"notification","op":"schedule"|"replace"|"cancel","channel":"channel_lucky",
@@ -35,7 +37,8 @@ public:
     void State(std::string_view state);
     // "finish" or "revive"; a death has its own call, with its cause word.
     void Runner(std::string_view event);
-    void RunnerDeath(std::string_view reason);
+    // `by`: the level's object that hit the runner ("Wall1"); empty when none did.
+    void RunnerDeath(std::string_view reason, std::string_view by);
     void Prefs(std::string_view key, const engine::PrefsValue& value);
     void Screen(std::string_view name, bool shown);
     void Toast(std::string_view text);

@@ -1,6 +1,7 @@
 #include "app/session/EventSources.h"
 
 #include "app/session/EventLog.h"
+#include "app/session/StateHash.h"
 #include "engine/data/EnumNames.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
@@ -26,7 +27,7 @@ std::string StateName(int id) {
 
 }  // namespace
 
-EventSources::EventSources(engine::World& world, EventLog* events) : events_(events) {
+EventSources::EventSources(engine::World& world, EventLog* events) : world_(world), events_(events) {
     // Scene listeners cannot be taken out; they go with the world, and only tell while this object is
     // alive because the world outlives it and loads nothing after the run.
     world.scenes().OnSceneLoaded([this](const engine::Scene& scene, engine::LoadSceneMode) {
@@ -38,10 +39,10 @@ EventSources::EventSources(engine::World& world, EventLog* events) : events_(eve
         if (events_) events_->Scene(false, scene.buildIndex);
     });
     if (!events_) return;
-    Watch(Playermove::onOutcome, [this](RunnerOutcome outcome, std::string_view reason) {
+    Watch(Playermove::onOutcome, [this](RunnerOutcome outcome, std::string_view reason, std::string_view by) {
         switch (outcome) {
             case RunnerOutcome::Death:
-                events_->RunnerDeath(reason);
+                events_->RunnerDeath(reason, by);
                 break;
             case RunnerOutcome::Finish:
                 events_->Runner("finish");
@@ -96,6 +97,7 @@ void EventSources::WatchStates() {
     const engine::EventHandle handle = machine->onStateEntered.Add([this](int state) {
         if (events_) events_->State(StateName(state));
         if (state != static_cast<int>(GameState::END_GAME)) return;
+        if (events_) events_->Write("hash", {{"value", HashText(HashGameState(world_))}});
         const GameManager* current = GameManager::Instance();
         const LevelManager* level = current ? current->currentLevelManager.get() : nullptr;
         if (!level) return;

@@ -46,6 +46,7 @@ private:
     void WatchAds(sdk::AdService& ads);
     void WatchNotifications(sdk::NotificationService& notifications);
 
+    engine::World& world_;
     EventLog* events_;
     const void* machine_ = nullptr;  // the game-state machine hooked, if any
     std::string lastResult_ = "none";

@@ -92,7 +92,8 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args, std::string d
         const bool takesValue = arg == "--content" || arg == "--data-dir" || arg == "--seed" ||
                                 arg == "--seconds" || arg == "--script" || arg == "--events" ||
                                 arg == "--ads" || arg == "--audio-out" || arg == "--clock" ||
-                                arg == "--notifications" || arg == "--remote" || arg == "--services";
+                                arg == "--notifications" || arg == "--remote" || arg == "--services" ||
+                                arg == "--record" || arg == "--level";
         if (!takesValue) {
             parsed.error = "unknown option '" + std::string(arg) + "'";
             break;
@@ -110,6 +111,10 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args, std::string d
             o.scriptFile = value;
         } else if (arg == "--events") {
             o.eventsFile = value;
+        } else if (arg == "--record") {
+            o.recordFile = value;
+        } else if (arg == "--level") {
+            o.level = value;
         } else if (arg == "--audio-out") {
             o.audioOut = value;
         } else if (arg == "--seed") {
@@ -127,14 +132,16 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args, std::string d
             else
                 o.seconds = seconds;
         } else if (arg == "--services") {
-            if (value.starts_with("http://") || value.starts_with("https://")) {
+            if (value == "off") {
+                o.services = "";
+            } else if (value.starts_with("http://") || value.starts_with("https://")) {
                 std::string address(value);
                 while (address.ends_with('/'))
                     address.pop_back();
                 o.services = address;
             } else {
-                parsed.error =
-                    "--services needs an http:// or https:// address, not '" + std::string(value) + "'";
+                parsed.error = "--services needs an http:// or https:// address or off, not '" +
+                               std::string(value) + "'";
             }
         } else if (arg == "--clock") {
             o.clock = engine::DateTime::TryParse(value);
@@ -168,7 +175,8 @@ std::string Usage() {
            "              [--events FILE] [--ads fill=F,latency=S,watch=full|skip|fail] "
            "[--offline|--online]\n"
            "              [--clock \"MM/dd/yyyy HH:mm:ss\"] [--notifications available|unavailable]\n"
-           "              [--remote KEY=VALUE[,KEY=VALUE...]] [--services URL]\n"
+           "              [--remote KEY=VALUE[,KEY=VALUE...]] [--services URL|off] [--record FILE]\n"
+           "              [--level NAME]\n"
            "  The game opens in a window and runs until the window is closed, or as --seconds says.\n"
            "  --headless       run without a window, in frames of exactly 1/60 s\n"
            "  --content DIR    the content folder (default: the project's)\n"
@@ -183,12 +191,19 @@ std::string Usage() {
            "entry\n"
            "                   N of a list; Ad.close: a full-screen ad's close button), back (the back\n"
            "                   button), clock +N s|m|h|d (moves the game's clock), quit; a word starting\n"
-           "                   with '#' is a comment (docs/scripting.md)\n"
+           "                   with '#' is a comment; finger down|move|up X Y, finger cancel: finger 0 by\n"
+           "                   hand (docs/scripting.md)\n"
+           "  --record FILE    writes every input of the run (the script's commands, the window's keys,\n"
+           "                   mouse and touches) as a script that --script plays back the same\n"
+           "  --level NAME     starts as a fresh install on that level scene of the build list (Level3,\n"
+           "                   Tutorial, Bonus1): an empty --data-dir, else a temporary one\n"
            "  --events FILE    one JSON object a line for each scene load or unload, game state entered, "
            "screen\n"
            "                   shown or hidden, toast, analytics event, stored-setting write, ad event, web\n"
-           "                   request answered, runner death, finish or revive, link asked for and reminder\n"
-           "                   scheduled, replaced, cancelled or delivered\n"
+           "                   request answered, runner death (with what killed it), finish or revive, link\n"
+           "                   asked for, reminder scheduled, replaced, cancelled or delivered, and the "
+           "game\n"
+           "                   state's hash at each level's end\n"
            "  --audio-out FILE writes what the game's mixer plays, frame by frame, as a 16-bit stereo WAV\n"
            "                   file (in a window with a sound device: what the device was given)\n"
            "  --ads ...        how the ad stand-in answers: the share of loads filled, seconds a load takes, "
@@ -206,7 +221,8 @@ std::string Usage() {
            "                   remote configuration values, as fetched and activated from the first frame\n"
            "                   (e.g. config_show_rate_game=2); other keys read their defaults\n"
            "  --services URL   the services server (remote configuration, cross-promotion), e.g.\n"
-           "                   http://127.0.0.1:8765 (default: content/config/services.json's address)\n";
+           "                   http://127.0.0.1:8765 (default: content/config/services.json's address);\n"
+           "                   off: no server, the services play as offline\n";
 }
 
 }  // namespace session

@@ -29,8 +29,11 @@ struct Options {
     // How long to run, in seconds; not given, a headless run lasts kHeadlessSeconds and a window stays
     // open until it is closed.
     std::optional<double> seconds;
-    std::string scriptFile;              // empty: no input script
-    std::string eventsFile;              // empty: no event log
+    std::string scriptFile;  // empty: no input script
+    std::string eventsFile;  // empty: no event log
+    std::string recordFile;  // empty: the run's inputs are not recorded (--record)
+    // A level scene of the build list to start on, as a fresh install (--level); empty: as stored.
+    std::string level;
     std::string audioOut;                // empty: no WAV file of what the mixer plays
     std::optional<sdk::AdSettings> ads;  // how the ad stand-in answers; its own defaults when not given
     // What the device reports of its network; the machine's own when not given.

@@ -1,5 +1,7 @@
 #include "app/session/RunLoop.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -8,9 +10,12 @@
 #include "app/session/ErrorLog.h"
 #include "app/session/EventLog.h"
 #include "app/session/EventSources.h"
+#include "app/session/LevelStart.h"
+#include "app/session/Recorder.h"
 #include "app/session/ReminderToasts.h"
 #include "app/session/RunClock.h"
 #include "app/session/ScriptPlayer.h"
+#include "app/session/StateHash.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavWriter.h"
 #include "engine/core/DataFolder.h"
@@ -43,12 +48,31 @@ struct ProcessGuard {
     }
 };
 
+// The stored settings' file in a data folder (engine::PlayerPrefs::Open).
+constexpr const char* kSettingsFile = "settings.db";
+
+// A new empty folder under the system's temporary one, removed with all it holds; no path when none
+// could be made.
+struct TemporaryFolder {
+    TemporaryFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "runner-level-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    std::filesystem::path path;
+};
+
 }  // namespace
 
 std::string RunSummary::Line() const {
     return "runner: " + std::to_string(frames) + " frames, level " + std::to_string(level) + ", coins " +
            std::to_string(coins) + " (" + std::to_string(coinsPickedUp) +
-           " picked up), last level: " + lastResult;
+           " picked up), last level: " + lastResult + ", hash " + HashText(hash);
 }
 
 RunResult Run(const Options& options, const FrameLoop& loop) {
@@ -77,8 +101,18 @@ RunResult Run(const Options& options, const FrameLoop& loop) {
         if (!audioOut->ok()) return stop(kRunBadInput, "cannot write the audio file " + options.audioOut);
     }
 
-    const std::filesystem::path dataDir = options.dataDir.empty() ? engine::DataFolder::Default("runner")
-                                                                  : std::filesystem::path(options.dataDir);
+    // A fresh install on a level plays in a folder of its own, never on the player's own progress.
+    std::optional<TemporaryFolder> levelFolder;
+    if (!options.level.empty() && options.dataDir.empty()) {
+        levelFolder.emplace();
+        if (levelFolder->path.empty()) return stop(kRunCannotStart, "cannot make a temporary data folder");
+    }
+    const std::filesystem::path dataDir = levelFolder               ? levelFolder->path
+                                          : options.dataDir.empty() ? engine::DataFolder::Default("runner")
+                                                                    : std::filesystem::path(options.dataDir);
+    if (!options.level.empty() && std::filesystem::exists(dataDir / kSettingsFile))
+        return stop(kRunBadInput, "--level starts a fresh install, and " + dataDir.string() +
+                                      " already holds stored settings: give it an empty --data-dir");
     // Set only when asked for, by --clock or a script that moves it; else the game reads the machine's.
     std::optional<RunClock> clock;
     const bool scriptMovesClock = std::ranges::any_of(
@@ -100,6 +134,15 @@ RunResult Run(const Options& options, const FrameLoop& loop) {
     engine::World world(options.contentDir);
     if (!world.scenes().LoadBuildList())
         return stop(kRunCannotStart, "no build list in the content folder " + options.contentDir);
+    std::optional<int> levelIndex;
+    if (!options.level.empty()) {
+        std::string why;
+        levelIndex = LevelSceneIndex(world.scenes().buildList(), options.level, why);
+        if (!levelIndex) return stop(kRunBadInput, why);
+    }
+    Recorder& recorder = world.Get<Recorder>();
+    if (!options.recordFile.empty() && !recorder.Open(options.recordFile))
+        return stop(kRunBadInput, "cannot write the recording " + options.recordFile);
     std::optional<EventLog> events;
     if (eventsFile.is_open()) events.emplace(eventsFile, world.time());
     if (options.ads) world.Get<sdk::AdService>().SetSettings(*options.ads);
@@ -119,12 +162,15 @@ RunResult Run(const Options& options, const FrameLoop& loop) {
     world.scenes().OnSceneLoadFailed(
         [&loadFailures](int, const std::string& error) { loadFailures.push_back(error); });
 
+    if (levelIndex) StartOnLevel(world, *levelIndex);
     world.scenes().LoadScene(0);
     const auto eventsLost = [&] { return events && events->failedFrame() >= 0; };
+    const auto recordingLost = [&] { return recorder.failedFrame() >= 0; };
     const auto frame = [&](int number) {
-        if (eventsLost()) return false;
+        if (eventsLost() || recordingLost()) return false;
         result.summary.frames = number;
         if (clock) clock->BeforeFrame(world.time().deviceTime);
+        recorder.BeforeFrame(number);
         player.BeforeFrame(number);
         return !player.QuitsIn(number);
     };
@@ -133,13 +179,17 @@ RunResult Run(const Options& options, const FrameLoop& loop) {
     } else {
         const auto frames =
             static_cast<int>(std::llround(options.seconds.value_or(kHeadlessSeconds) * kFramesPerSecond));
-        for (int number = 1; number <= frames && !eventsLost(); ++number) {
+        for (int number = 1; number <= frames && !eventsLost() && !recordingLost(); ++number) {
             const bool more = frame(number);
             world.Tick(kFrameSeconds);
             if (!more) break;
         }
     }
 
+    if (result.summary.frames > 0) recorder.End(result.summary.frames);
+    if (recordingLost())
+        return stop(kRunBadInput, "cannot write the recording " + options.recordFile + " (from frame " +
+                                      std::to_string(recorder.failedFrame()) + ")");
     if (eventsLost())
         return stop(kRunBadInput, "cannot write the event log " + options.eventsFile + " (from frame " +
                                       std::to_string(events->failedFrame()) + ")");
@@ -155,6 +205,7 @@ RunResult Run(const Options& options, const FrameLoop& loop) {
     if (!manager) return stop(kRunCannotStart, "the main scene has no game manager");
     result.summary.level = manager->CurrentLevel();
     result.summary.coins = manager->profile->GetGold();
+    result.summary.hash = HashGameState(world);
     if (!result.problems.empty()) result.status = failedLoads > 0 ? kRunCannotStart : kRunScriptFailed;
     return result;
 }

@@ -3,6 +3,7 @@
 // one-line summary.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -27,8 +28,9 @@ struct RunSummary {
     int coins = 0;                    // the wallet's coins at the end
     int coinsPickedUp = 0;            // coins the runner picked up during the run
     std::string lastResult = "none";  // "win" or "lose" for the last level that ended, else "none"
+    std::uint64_t hash = 0;           // of the game's state at the end (StateHash.h)
 
-    // "runner: 1020 frames, level 2, coins 100 (13 picked up), last level: win"
+    // "runner: 1020 frames, level 2, coins 100 (13 picked up), last level: win, hash 8c0f3a1e5b7d2c94"
     std::string Line() const;
 };
 

@@ -112,6 +112,15 @@ std::optional<std::int64_t> ReadDuration(std::string_view text, std::string& why
     return static_cast<std::int64_t>(*count) * unit;
 }
 
+// A point's coordinate: a number of pixels, far beyond any screen refused.
+std::optional<double> Coordinate(std::string_view text) {
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size() || !(value >= 0 && value <= 100000))
+        return std::nullopt;
+    return value;
+}
+
 // The command of one line without its time, or the reason it is not one.
 std::string ReadCommand(const std::vector<std::string_view>& words, ScriptCommand& command) {
     const std::string_view name = words[1];
@@ -145,12 +154,31 @@ std::string ReadCommand(const std::vector<std::string_view>& words, ScriptComman
         if (seconds) command.seconds = *seconds;
         return why;
     }
+    if (name == "finger") {
+        command.kind = ScriptCommand::Kind::Finger;
+        const std::string_view op = args >= 1 ? words[2] : std::string_view();
+        if (op == "cancel") {
+            command.finger = FingerOp::Cancel;
+            if (args != 1) return "finger cancel takes nothing after it";
+            return {};
+        }
+        if (op != "down" && op != "move" && op != "up")
+            return "finger needs down, move or up and a point X Y, or cancel";
+        command.finger = op == "down" ? FingerOp::Down : op == "move" ? FingerOp::Move : FingerOp::Up;
+        const std::optional<double> x = args == 3 ? Coordinate(words[3]) : std::nullopt;
+        const std::optional<double> y = args == 3 ? Coordinate(words[4]) : std::nullopt;
+        if (!x || !y)
+            return "finger " + std::string(op) + " needs a point X Y in screen pixels (0 to 100000)";
+        command.x = static_cast<float>(*x);
+        command.y = static_cast<float>(*y);
+        return {};
+    }
     if (name == "quit") {
         command.kind = ScriptCommand::Kind::Quit;
         if (args != 0) return "quit takes nothing after it";
         return {};
     }
-    return "unknown command '" + std::string(name) + "' (key, swipe, click, back, clock or quit)";
+    return "unknown command '" + std::string(name) + "' (key, swipe, click, back, clock, finger or quit)";
 }
 
 // Where `line` stops being text: the column (from 1) of its first control character or byte that is not
@@ -189,6 +217,17 @@ int FrameAt(double seconds) {
     // A little below the exact frame count so that a time written as k/60 lands in frame k, not k + 1.
     const double frames = std::ceil(seconds * kFramesPerSecond - 1e-6);
     return std::max(1, static_cast<int>(frames));
+}
+
+std::string TimeOfFrame(int frame) {
+    // Cut, not rounded: a time a hair over frame/60 s would be the next frame's.
+    const std::int64_t micros = std::int64_t{frame} * 1000000 / kFramesPerSecond;
+    std::string text = std::to_string(micros / 1000000);
+    std::string fraction = std::to_string(1000000 + micros % 1000000).substr(1);
+    while (!fraction.empty() && fraction.back() == '0')
+        fraction.pop_back();
+    if (!fraction.empty()) text += "." + fraction;
+    return text;
 }
 
 ParsedScript ReadScriptFile(const std::string& path) {

@@ -11,6 +11,9 @@
 //   back                       the phone's back button pressed in the command's frame
 //   clock +DURATION            the game's clock moved forward in the command's frame: one whole number
 //                              and a unit, s, m, h or d ("+8h")
+//   finger down|move|up X Y    finger 0 goes down, moves or lifts at that point (screen pixels from the
+//   finger cancel              bottom left), or is taken away, before the command's frame: a hand-made
+//                              drag as a recording writes it
 //   quit                       the command's frame is the last one run
 // Frames are exactly 1/60 s and frame k (counted from 1) ends k/60 s after the start: a command acts in the
 // first frame whose end is at or after its T.
@@ -29,6 +32,8 @@ constexpr int kFramesPerSecond = 60;
 
 enum class Direction { Left, Right, Up, Down };
 
+enum class FingerOp { Down, Move, Up, Cancel };
+
 // A click target that names a field: the button held in field `field` of the `index`-th component of
 // type `type` in scene order, or entry `entry` of that field when it is a list.
 struct FieldTarget {
@@ -42,7 +47,7 @@ struct FieldTarget {
 constexpr std::int64_t kMaxClockSeconds = std::int64_t{10000} * 366 * 86400;
 
 struct ScriptCommand {
-    enum class Kind { Key, Swipe, Click, Back, Clock, Quit };
+    enum class Kind { Key, Swipe, Click, Back, Clock, Finger, Quit };
     Kind kind = Kind::Quit;
     int line = 0;                           // in the script file, from 1
     double time = 0;                        // T
@@ -51,6 +56,8 @@ struct ScriptCommand {
     std::string target;                     // click, as written
     std::optional<FieldTarget> field;       // click: the target when it names a field, else a path
     std::int64_t seconds = 0;               // clock: how far it moves
+    FingerOp finger = FingerOp::Down;       // finger
+    float x = 0, y = 0;                     // finger: where, but for a cancel
     std::string text;                       // the command as written, without T and comment
 };
 
@@ -67,6 +74,8 @@ struct ParsedScript {
 
 // The first frame whose end (frame/60 s) is at or after `seconds`; frame 1 for 0.
 int FrameAt(double seconds);
+// A time that FrameAt takes back to `frame` (from 1): frame/60 s cut to the microsecond, "1.5", "0.016666".
+std::string TimeOfFrame(int frame);
 
 // Reads a whole script; `name` goes in front of the line numbers of errors. A swipe that begins before
 // the previous swipe's finger has lifted is an error too, and so is a line that is not text (a control

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "app/session/Recorder.h"
 #include "engine/core/Clock.h"
 #include "engine/data/FieldTable.h"
 #include "engine/input/InputSystem.h"
@@ -72,14 +73,17 @@ ScriptPlayer::ScriptPlayer(engine::World& world, Script script) : world_(world),
 
 void ScriptPlayer::BeforeFrame(int frame) {
     engine::InputSystem& input = world_.Get<engine::InputSystem>();
+    Recorder& recorder = world_.Get<Recorder>();
     const engine::Vector2 middle(static_cast<float>(input.screenWidth()) / 2,
                                  static_cast<float>(input.screenHeight()) / 2);
     if (world_.Get<sdk::AdService>().Showing()) {
         // The ad took the screen: the game's finger is taken away, as the system does.
         if (!swipes_.empty()) input.FingerCancel(0);
         swipes_.clear();
-        for (; next_ < script_.commands.size() && script_.commands[next_].frame <= frame; ++next_)
+        for (; next_ < script_.commands.size() && script_.commands[next_].frame <= frame; ++next_) {
+            recorder.Command(script_.commands[next_]);
             ToAd(script_.commands[next_]);
+        }
         return;
     }
     // Swipes under way: the move one frame after the finger went down, the lift one frame after that.
@@ -91,6 +95,7 @@ void ScriptPlayer::BeforeFrame(int frame) {
     });
     for (; next_ < script_.commands.size() && script_.commands[next_].frame <= frame; ++next_) {
         const ScriptCommand& c = script_.commands[next_];
+        recorder.Command(c);
         switch (c.kind) {
             case ScriptCommand::Kind::Key:
                 input.KeyDown(Arrow(c.direction));
@@ -113,6 +118,9 @@ void ScriptPlayer::BeforeFrame(int frame) {
             case ScriptCommand::Kind::Clock:
                 engine::Clock::Advance(c.seconds);
                 break;
+            case ScriptCommand::Kind::Finger:
+                Finger(input, c);
+                break;
             case ScriptCommand::Kind::Quit:
                 break;
         }
@@ -123,11 +131,28 @@ void ScriptPlayer::ToAd(const ScriptCommand& command) {
     if (command.kind == ScriptCommand::Kind::Quit) return;
     // The clock is not input: it goes on behind an ad.
     if (command.kind == ScriptCommand::Kind::Clock) return engine::Clock::Advance(command.seconds);
+    // As the system takes the finger from the game when an ad comes up.
+    if (command.kind == ScriptCommand::Kind::Finger && command.finger == FingerOp::Cancel)
+        return Finger(world_.Get<engine::InputSystem>(), command);
     if (command.kind != ScriptCommand::Kind::Click || command.target != kAdCloseTarget)
         return Problem(command, "a full-screen ad is on the screen and takes the input (" +
                                     std::string(kAdCloseTarget) + " closes it once its close button shows)");
     if (!world_.Get<sdk::AdService>().PressCloseButton())
         Problem(command, "the ad's close button does not show yet");
+}
+
+void ScriptPlayer::Finger(engine::InputSystem& input, const ScriptCommand& command) {
+    const engine::Vector2 at(command.x, command.y);
+    switch (command.finger) {
+        case FingerOp::Down:
+            return input.FingerDown(0, at);
+        case FingerOp::Move:
+            return input.FingerMove(0, at);
+        case FingerOp::Up:
+            return input.FingerUp(0, at);
+        case FingerOp::Cancel:
+            return input.FingerCancel(0);
+    }
 }
 
 void ScriptPlayer::Problem(const ScriptCommand& command, const std::string& why) {

@@ -8,6 +8,7 @@
 // game's clock, an ad or not.
 //
 // The click target Ad.close presses the ad's close button, which closes it once its close button shows.
+// Each command is told to the world's Recorder as it acts (it writes only when --record asked for it).
 #pragma once
 
 #include <string>
@@ -17,6 +18,7 @@
 
 namespace engine {
 class Button;
+class InputSystem;
 class World;
 }  // namespace engine
 
@@ -43,6 +45,7 @@ private:
     };
 
     void Click(const ScriptCommand& command);
+    void Finger(engine::InputSystem& input, const ScriptCommand& command);
     // A command given while a full-screen ad is on the screen.
     void ToAd(const ScriptCommand& command);
     void Problem(const ScriptCommand& command, const std::string& why);

@@ -99,6 +99,10 @@ bool PlayerPrefs::DeleteKey(std::string_view key) {
     return Locked([&](PrefsStore& store) { return store.DeleteKey(key); });
 }
 
+std::vector<std::pair<std::string, PrefsValue>> PlayerPrefs::Entries() {
+    return Locked([](const PrefsStore& store) { return store.Entries(); });
+}
+
 bool PlayerPrefs::DeleteAll() {
     return Locked([](PrefsStore& store) { return store.DeleteAll(); });
 }

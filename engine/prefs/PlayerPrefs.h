@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/prefs/PrefsStore.h"
 
@@ -39,6 +41,8 @@ public:
     static bool HasKey(std::string_view key);
     static bool DeleteKey(std::string_view key);
     static bool DeleteAll();
+    // Every stored setting with its value, by key.
+    static std::vector<std::pair<std::string, PrefsValue>> Entries();
 
     // Does nothing: every Set is already committed when it returns. Kept so game code that saves at
     // checkpoints reads naturally.

@@ -413,6 +413,35 @@ bool PrefsStore::HasKey(std::string_view key) const {
     return false;
 }
 
+std::vector<std::pair<std::string, PrefsValue>> PrefsStore::Entries() const {
+    std::vector<std::pair<std::string, PrefsValue>> entries;
+    sqlite3_stmt* raw = nullptr;
+    if (!db_ || sqlite3_prepare_v2(db_.get(), "SELECT key, kind FROM prefs ORDER BY key", -1, &raw,
+                                   nullptr) != SQLITE_OK) {
+        Log::Error("PrefsStore: could not list the settings of " + Where() + " (" + ErrorText(db_.get()) +
+                   ")");
+        return entries;
+    }
+    const Statement list(raw);
+    std::vector<std::pair<std::string, sqlite3_int64>> keys;
+    while (sqlite3_step(raw) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+        keys.emplace_back(std::string(key ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(raw, 0))),
+                          sqlite3_column_int64(raw, 1));
+    }
+    for (auto& [key, kind] : keys) {
+        PrefsValue value;
+        if (kind == kKindFloat)
+            value = GetFloat(key);
+        else if (kind == kKindText)
+            value = GetString(key);
+        else
+            value = GetInt(key);
+        entries.emplace_back(std::move(key), std::move(value));
+    }
+    return entries;
+}
+
 bool PrefsStore::DeleteKey(std::string_view key) {
     StatementUse use(delete_.get());
     return Commit(delete_.get(), "delete", key, delete_ ? SQLITE_OK : SQLITE_MISUSE);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -58,6 +59,9 @@ public:
     bool DeleteKey(std::string_view key);
     // Removes every key. False (with a logged error) only when the delete failed.
     bool DeleteAll();
+
+    // Every stored setting with its value, by key in byte order (a damaged value reads as its default).
+    std::vector<std::pair<std::string, PrefsValue>> Entries() const;
 
     // True when nothing is kept beyond this object (OpenInMemory, or Open fell back).
     bool IsInMemory() const { return path_.empty(); }

@@ -5,5 +5,5 @@
 #include "game/track/touch.h"
 
 void Chamdaynoidau::OnTriggerEnter(engine::Collider& other) {
-    if (IsRunner(other)) touch::flagtouch = 1;
+    if (IsRunner(other)) touch::HitBy(*this);
 }

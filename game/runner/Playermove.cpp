@@ -57,6 +57,7 @@ void Playermove::Start() {
     xoapet = 0;
     Starplayer::starcheck = 0;
     touch::reason.reset();
+    touch::by.clear();
     InitPet();
     gameflag = 1;
     finish::finishflag = 0;
@@ -176,7 +177,7 @@ void Playermove::gameplayer() {
         speed = 0;
         StopRunSound();
         Play("IDE2");
-        onOutcome.Invoke(RunnerOutcome::Finish, {});
+        onOutcome.Invoke(RunnerOutcome::Finish, {}, {});
     }
 }
 
@@ -314,7 +315,7 @@ void Playermove::Touchchecker() {
     StopRunSound();
     StopAnimation();
     Gameover();
-    onOutcome.Invoke(RunnerOutcome::Death, touch::reason.value_or(""));
+    onOutcome.Invoke(RunnerOutcome::Death, touch::reason.value_or(""), touch::by);
 }
 
 void Playermove::Gameover() {
@@ -353,7 +354,7 @@ void Playermove::Reviveplayer() {
     // A revive soon after another gets its full two seconds: the earlier timer would end them early.
     StopCoroutine(protection_);
     protection_ = StartCoroutine(Protection());
-    onOutcome.Invoke(RunnerOutcome::Revive, {});
+    onOutcome.Invoke(RunnerOutcome::Revive, {}, {});
 }
 
 engine::Coroutine Playermove::Protection() {

@@ -57,9 +57,10 @@ public:
     // 1: the pet must remove itself.
     static inline int xoapet = 0;
 
-    // Told when the runner dies (with the hazard's cause word), stops at the finish line or comes back
-    // from a revive (both with an empty word). The game itself does not listen.
-    static inline engine::Event<RunnerOutcome, std::string_view> onOutcome;
+    // Told when the runner dies (with the hazard's cause word and the level's object that hit it: "wall",
+    // "Wall1"), stops at the finish line or comes back from a revive (both with empty words). The game
+    // itself does not listen.
+    static inline engine::Event<RunnerOutcome, std::string_view, std::string_view> onOutcome;
 
     // ---- the runner ----
     float heightcon = 0;    // controller height saved at first activation

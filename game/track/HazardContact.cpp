@@ -35,9 +35,14 @@ void PlayState(const engine::Component& enemy, const char* scriptName, const cha
 
 void touch::OnTriggerEnter(engine::Collider& other) {
     if (!IsRunner(other) || flagtouch != 0) return;
-    flagtouch = 1;
+    HitBy(*this);
     reason = trap;
     Fxinit();
+}
+
+void touch::HitBy(const engine::Component& hazard) {
+    flagtouch = 1;
+    by = hazard.gameObject()->transform()->root()->name();
 }
 
 void touch::Fxinit() {
@@ -68,7 +73,7 @@ void touchandjump::OnTriggerEnter(engine::Collider& other) {
     // No check of the flag and no cause word: an enemy kills even a protected runner, who then dies with
     // the pose of the previous hit.
     if (!Sliding())
-        touch::flagtouch = 1;
+        touch::HitBy(*this);
     else
         StartCoroutine(Squash());
 }
@@ -86,7 +91,7 @@ void jumpshell::Start() {
 void jumpshell::OnTriggerEnter(engine::Collider& other) {
     if (!IsRunner(other)) return;
     if (!Sliding()) {
-        touch::flagtouch = 1;
+        touch::HitBy(*this);
         return;
     }
     const engine::Ref<engine::Rigidbody> body = OwnBody(*this, "jumpshell");

@@ -19,6 +19,12 @@ public:
     static inline int flagtouch = 0;
     // The kind of hazard that hit the runner (the hitting script's `trap` text); none until the first hit.
     static inline std::optional<std::string> reason;
+    // The level's object that hit the runner last (the root of the hitting object: "Wall1", "Hammer3"),
+    // for the event log; empty until the first hit.
+    static inline std::string by;
+
+    // A hit by `hazard` (any hazard's component): flag 1 and `by`, whatever the flag was.
+    static void HitBy(const engine::Component& hazard);
 
     // This hazard's cause word ("hammer", "wall" and "roller" have death poses of their own).
     std::string trap = " ";

@@ -38,7 +38,7 @@ void MoreGamePanel::Start() {
         if (tile) tile->gameObject()->SetActive(false);
     if (data) {
         HandleData();
-    } else if (IntenetAvaiable()) {
+    } else if (IntenetAvaiable() && !PromoWeb::ServicesAddress().empty()) {
         const engine::Ref<MoreGamePanel> self = this;
         PromoWeb::Get(RequestUrl(), [self](const PromoAnswer& answer) {
             if (!answer.ok()) {

@@ -1,8 +1,8 @@
 #include "game/ui/PromoWeb.h"
 
 #include "engine/scene/World.h"
-#include "sdk/core/ConfigFile.h"
 #include "sdk/http/HttpClient.h"
+#include "sdk/services/RemoteServices.h"
 
 namespace {
 PromoWeb::Transport& Current() {
@@ -25,10 +25,8 @@ void PromoWeb::SetTransport(Transport transport) {
 }
 
 std::string PromoWeb::ServicesAddress() {
-    const std::string& root = engine::World::HasCurrent() ? engine::World::Current().contentRoot() : "";
-    const sdk::ConfigFile file(root + "/config/services.json", "Cross promotion");
-    return file.String(
-        "address", kDefaultServicesAddress,
-        [](const std::string& a) { return a.starts_with("http://") || a.starts_with("https://"); },
-        "an http(s) address");
+    // The one address of the run: the setting, or what --services gave.
+    return engine::World::HasCurrent()
+               ? engine::World::Current().Get<sdk::RemoteServices>().settings().address
+               : std::string();
 }

@@ -21,9 +21,9 @@ public:
     using Transport = std::function<void(const std::string& url, Done done)>;
 
     static void Get(const std::string& url, Done done);
-    // The services' base address (scheme, host and port): "address" in content/config/services.json.
+    // The services' base address (scheme, host and port) of the current world's remote services: "address"
+    // in content/config/services.json or --services; empty when there is none (the panel plays offline).
     static std::string ServicesAddress();
-    static constexpr const char* kDefaultServicesAddress = "http://127.0.0.1:8765";
     // Requests go to this transport from now on; empty: to the HTTP client.
     static void SetTransport(Transport transport);
 };

@@ -20,7 +20,7 @@ TEST(EventLog, EachKindHasItsFieldsAfterTheStamp) {
     clock.frameCount = 61;
     clock.time = 1.0000000298;
     log.State("IN_GAME");
-    log.RunnerDeath("wall");
+    log.RunnerDeath("wall", "Wall1");
     log.Runner("finish");
     log.Prefs("GOLD", 100);
     log.Prefs("VOLUME", 0.5f);
@@ -35,7 +35,8 @@ TEST(EventLog, EachKindHasItsFieldsAfterTheStamp) {
         "{\"frame\":3,\"t\":0.05,\"type\":\"scene\",\"op\":\"loaded\",\"index\":4}\n"
         "{\"frame\":3,\"t\":0.05,\"type\":\"scene\",\"op\":\"unloaded\",\"index\":4}\n"
         "{\"frame\":61,\"t\":1.0,\"type\":\"state\",\"state\":\"IN_GAME\"}\n"
-        "{\"frame\":61,\"t\":1.0,\"type\":\"runner\",\"event\":\"death\",\"reason\":\"wall\"}\n"
+        "{\"frame\":61,\"t\":1.0,\"type\":\"runner\",\"event\":\"death\",\"reason\":\"wall\",\"by\":"
+        "\"Wall1\"}\n"
         "{\"frame\":61,\"t\":1.0,\"type\":\"runner\",\"event\":\"finish\"}\n"
         "{\"frame\":61,\"t\":1.0,\"type\":\"prefs\",\"key\":\"GOLD\",\"value\":100}\n"
         "{\"frame\":61,\"t\":1.0,\"type\":\"prefs\",\"key\":\"VOLUME\",\"value\":0.5}\n"

@@ -48,8 +48,8 @@ TEST_F(EventSourcesTest, TheGamesObserversReachTheLog) {
     UiEvents::messageShown.Invoke("No Video!");
     Analytics::LogEventWatchVideo("video_reward_revive");
     engine::PlayerPrefs::SetInt("GOLD", 5);
-    Playermove::onOutcome.Invoke(RunnerOutcome::Death, "hammer");
-    Playermove::onOutcome.Invoke(RunnerOutcome::Revive, "");
+    Playermove::onOutcome.Invoke(RunnerOutcome::Death, "hammer", "Hammer3");
+    Playermove::onOutcome.Invoke(RunnerOutcome::Revive, "", "");
     UiEvents::wheelSpun.Invoke(2);
     sdk::LinkOpener& links = world.Get<sdk::LinkOpener>();
     links.Open("market://details?id=com.runner");
@@ -69,7 +69,7 @@ TEST_F(EventSourcesTest, TheGamesObserversReachTheLog) {
             R"("type":"toast","text":"No Video!"})",
             R"("type":"analytics","name":"event_watch_video","params":{"watch_video":"video_reward_revive"}})",
             R"("type":"prefs","key":"GOLD","value":5})",
-            R"("type":"runner","event":"death","reason":"hammer"})",
+            R"("type":"runner","event":"death","reason":"hammer","by":"Hammer3"})",
             R"("type":"runner","event":"revive"})",
             R"("type":"wheel","slot":2})",
             R"("type":"link","url":"market://details?id=com.runner","opened":true})",
@@ -83,7 +83,7 @@ TEST_F(EventSourcesTest, TheGamesObserversReachTheLog) {
     UiEvents::screenShown.Invoke("UiWin", false);
     Analytics::LogTapToPlay();
     engine::PlayerPrefs::SetInt("GOLD", 6);
-    Playermove::onOutcome.Invoke(RunnerOutcome::Finish, "");
+    Playermove::onOutcome.Invoke(RunnerOutcome::Finish, "", "");
     UiEvents::wheelSpun.Invoke(3);
     links.Open("https://example.com");
     reminders.SendNotification({"t", "x", "s", "l", fire}, "channel_lucky");

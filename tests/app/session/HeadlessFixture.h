@@ -36,6 +36,9 @@ protected:
         options.ads = ads;
         // The game's internet check sees a network whatever the machine has.
         options.network = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+        // No services server: a run never depends on one that a developer left running, and a refused
+        // connection's real-time answer never moves an event between frames.
+        options.services = "";
         if (!script.empty()) {
             folder.Write("script.txt", script);
             options.scriptFile = folder.path() + "/script.txt";

@@ -1,6 +1,7 @@
 // The headless runner on the game's own content, as the program runs it: a fresh install plays the first
 // level to the finish with a script, a run into the spikes dies of them, and the stored level record carries
 // over to the next run in the same data folder. The event log is read back as the JSON lines it is.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,8 +51,10 @@ TEST_P(FirstLevel, AFreshInstallPlaysItToTheFinish) {
     EXPECT_EQ(result.summary.level, 2);
     EXPECT_EQ(result.summary.coinsPickedUp, 13) << "the five coins of the left lane too: the steering took";
     EXPECT_EQ(result.summary.lastResult, "win");
-    EXPECT_EQ(result.summary.Line(),
-              "runner: 1200 frames, level 2, coins 13 (13 picked up), last level: win");
+    EXPECT_THAT(
+        result.summary.Line(),
+        ::testing::MatchesRegex("runner: 1200 frames, level 2, coins 13 \\(13 picked up\\), last level: "
+                                "win, hash [0-9a-f]{16}"));
 
     const std::vector<Json> events = Events();
     ASSERT_FALSE(events.empty());
@@ -174,9 +177,10 @@ TEST_F(HeadlessRun, BadInputStopsBeforeTheFirstFrame) {
     EXPECT_EQ(result.status, kRunBadInput);
     EXPECT_EQ(result.summary.frames, 0);
     ASSERT_EQ(result.problems.size(), 1u);
-    EXPECT_EQ(result.problems[0],
-              folder.path() +
-                  "/script.txt line 2: unknown command 'kick' (key, swipe, click, back, clock or quit)");
+    EXPECT_EQ(
+        result.problems[0],
+        folder.path() +
+            "/script.txt line 2: unknown command 'kick' (key, swipe, click, back, clock, finger or quit)");
     EXPECT_FALSE(std::filesystem::exists(folder.path() + "/data")) << "nothing was touched";
 
     // A folder given as the script is no script at all, not an empty one.

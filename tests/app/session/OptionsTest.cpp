@@ -124,7 +124,7 @@ TEST(Options, BadInputIsNamed) {
         {{"--remote", "bad key=1"}, "item \"bad key=1\" is not KEY=VALUE"},
         {{"--remote", "a=1,a=2"}, "--remote: \"a\" is given twice"},
         {{"--services", "ftp://127.0.0.1"},
-         "--services needs an http:// or https:// address, not 'ftp://127.0.0.1'"},
+         "--services needs an http:// or https:// address or off, not 'ftp://127.0.0.1'"},
         {{"--services"}, "--services needs a value"},
     };
     for (const auto& c : cases) {

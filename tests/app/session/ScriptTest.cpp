@@ -66,7 +66,7 @@ TEST(Script, ABadLineIsNamedAndNothingIsKept) {
         {"1e9 key left", "1e9 s is beyond any run"},
         {"3", "a time with no command after it"},
         {"3 # nothing", "a time with no command after it"},
-        {"3 jump", "unknown command 'jump' (key, swipe, click, back, clock or quit)"},
+        {"3 jump", "unknown command 'jump' (key, swipe, click, back, clock, finger or quit)"},
         {"3 key", "key needs one direction: left, right, up or down"},
         {"3 swipe left right", "swipe needs one direction: left, right, up or down"},
         {"3 key Left", "'Left' is not left, right, up or down"},
@@ -207,6 +207,48 @@ TEST(Script, ASwipeMayBeginOnlyOnceThePreviousFingerHasLifted) {
     const ParsedScript p = ParseScript("1 swipe left\n1.1 key up\n1.03 swipe right\n", "s");
     EXPECT_EQ(p.error,
               "s line 3: the swipe in frame 62 begins before the swipe of line 1 has lifted (frame 62)");
+}
+
+}  // namespace
+}  // namespace session
+
+namespace session {
+namespace {
+
+TEST(Script, ATimeOfAFrameActsInThatFrame) {
+    EXPECT_EQ(TimeOfFrame(1), "0.016666");
+    EXPECT_EQ(TimeOfFrame(60), "1");
+    EXPECT_EQ(TimeOfFrame(90), "1.5");
+    EXPECT_EQ(TimeOfFrame(324), "5.4");
+    // Every frame of a long run: a rounded time would land some in the next frame.
+    for (int frame = 1; frame <= 200000; ++frame)
+        ASSERT_EQ(FrameAt(std::stod(TimeOfFrame(frame))), frame) << TimeOfFrame(frame);
+}
+
+TEST(Script, AFingerGoesDownMovesAndLiftsAtAPointOrIsTakenAway) {
+    const ParsedScript p = ParseScript(
+        "1 finger down 270 480.5\n1.1 finger move 200 480\n1.2 finger up 1e2 480\n2 finger cancel\n",
+        "f.txt");
+    ASSERT_TRUE(p.ok()) << p.error;
+    const auto& c = p.script.commands;
+    ASSERT_EQ(c.size(), 4u);
+    const FingerOp ops[] = {FingerOp::Down, FingerOp::Move, FingerOp::Up, FingerOp::Cancel};
+    for (size_t i = 0; i < c.size(); ++i) {
+        EXPECT_EQ(c[i].kind, ScriptCommand::Kind::Finger);
+        EXPECT_EQ(c[i].finger, ops[i]);
+    }
+    EXPECT_EQ(c[0].x, 270);
+    EXPECT_EQ(c[0].y, 480.5f);
+    EXPECT_EQ(c[2].x, 100);
+    EXPECT_EQ(c[0].text, "finger down 270 480.5");
+
+    for (const char* bad : {"1 finger\n", "1 finger down 270\n", "1 finger down 270 480 9\n",
+                            "1 finger up -1 480\n", "1 finger move 270 nan\n", "1 finger cancel 3 4\n",
+                            "1 finger press 1 2\n", "1 finger down 200001 1\n"}) {
+        const ParsedScript b = ParseScript(bad, "f.txt");
+        EXPECT_FALSE(b.ok()) << bad;
+        EXPECT_EQ(b.error.rfind("f.txt line 1: finger", 0), 0u) << b.error;
+    }
 }
 
 }  // namespace

@@ -235,9 +235,10 @@ namespace {
 
 TEST_F(HazardTest, WatchersHearTheDeathWithItsCauseTheReviveAndTheFinishOnce) {
     std::vector<std::string> heard;
-    Playermove::onOutcome.Add([&](RunnerOutcome outcome, std::string_view word) {
+    Playermove::onOutcome.Add([&](RunnerOutcome outcome, std::string_view word, std::string_view by) {
         const char* names[] = {"death", "finish", "revive"};
-        heard.push_back(std::string(names[static_cast<int>(outcome)]) + " '" + std::string(word) + "'");
+        heard.push_back(std::string(names[static_cast<int>(outcome)]) + " '" + std::string(word) + "' by '" +
+                        std::string(by) + "'");
     });
     StartRunning();
     PlaceHazard("spike", 3);
@@ -250,7 +251,8 @@ TEST_F(HazardTest, WatchersHearTheDeathWithItsCauseTheReviveAndTheFinishOnce) {
     Frames(1);
     finish::finishflag = 2;  // as the in-game state marks it handled
     Frames(5);
-    EXPECT_EQ(heard, (std::vector<std::string>{"death 'spike'", "revive ''", "finish ''"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"death 'spike' by 'Hazard spike'", "revive '' by ''",
+                                               "finish '' by ''"}));
 }
 
 }  // namespace

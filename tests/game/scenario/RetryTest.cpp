@@ -68,7 +68,7 @@ protected:
         std::vector<std::string> happened{"lobby: " + std::to_string(world.objects().size()) +
                                           " objects, runner at z " + Round(Playermove::getz)};
         const engine::EventHandle outcomes =
-            Playermove::onOutcome.Add([&](RunnerOutcome outcome, std::string_view reason) {
+            Playermove::onOutcome.Add([&](RunnerOutcome outcome, std::string_view reason, std::string_view) {
                 const char* what = outcome == RunnerOutcome::Death    ? "death"
                                    : outcome == RunnerOutcome::Finish ? "finish"
                                                                       : "revive";

@@ -17,6 +17,7 @@
 #include "game/ui/MoreGamePanel.h"
 #include "game/ui/PromoWeb.h"
 #include "sdk/links/LinkOpener.h"
+#include "sdk/services/RemoteServices.h"
 #include "support/ContentFolder.h"
 #include "support/GameFixture.h"
 #include "support/VideoFile.h"
@@ -61,6 +62,7 @@ protected:
     MoreGamePanelTest() : GameTest(content.path()) {
         content.Write("config/build.json", R"({"package_name": "com.example.runner"})");
         engine::DataFolder::SetPersistent(data.Path());
+        world.Get<sdk::RemoteServices>().SetAddress("http://promo.test");
         PromoWeb::SetTransport([this](const std::string& url, PromoWeb::Done done) {
             requests.push_back(url);
             const auto it = web.find(url);
