@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/RenderScene.h"
 #include "engine/ui/UiSystem.h"
@@ -13,6 +14,7 @@ void RegisterEngineComponents() {
     RegisterPhysicsComponents();
     RegisterUiComponents();
     RegisterRenderComponents();
+    RegisterParticleComponents();
     Animator::RegisterType();
 }
 

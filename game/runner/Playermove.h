@@ -58,7 +58,7 @@ public:
     static inline int xoapet = 0;
 
     // Told when the runner dies (with the hazard's cause word), stops at the finish line or comes back
-    // from a revive (both with an empty word). The game itself does not listen.
+    // from a revive (both with an empty word). Within the game only the runner's effects listen.
     static inline engine::Event<RunnerOutcome, std::string_view> onOutcome;
 
     // ---- the runner ----
