@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/RenderScene.h"
 #include "engine/ui/UiSystem.h"
@@ -15,6 +16,7 @@ void RegisterEngineComponents() {
     RegisterUiComponents();
     RegisterRenderComponents();
     RegisterVideoComponents();
+    RegisterParticleComponents();
     Animator::RegisterType();
 }
 

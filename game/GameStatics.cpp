@@ -17,6 +17,7 @@
 #include "game/shop/DataTextureSkin.h"
 #include "game/shop/ShopCharacter.h"
 #include "game/shop/ShopEvents.h"
+#include "game/track/FireBoxes.h"
 #include "game/track/MovingHazards.h"
 #include "game/track/PrefabStorage.h"
 #include "game/track/SimplePool.h"
@@ -91,4 +92,7 @@ void ResetGameStatics() {
     barmove::quay = engine::Vector3::zero();
     wallupdown::huong = 2;
     chocrachocvao::huong = 2;
+    boxfire::chamdat = 0;
+    boxfirehard::chamdat = 0;
+    resetmainboxfire1::getlocal1 = nullptr;
 }

@@ -3,7 +3,7 @@
 namespace desktop {
 
 bool SceneRenderer::Init(const SpriteAtlas& atlas, GLuint atlasTexture, const Font& font) {
-    return meshes_.Init(atlas, atlasTexture) && sky_.Init() && shadows_.Init() &&
+    return meshes_.Init(atlas, atlasTexture) && sky_.Init() && shadows_.Init() && particles_.Init() &&
            texts_.Init(atlas, atlasTexture, font);
 }
 
@@ -33,11 +33,13 @@ int SceneRenderer::DrawPasses(const engine::RenderFrame& frame, bool sky) {
     // The sky after the meshes, where they leave the screen empty; the shadows over both.
     if (sky) sky_.Draw(frame, viewProjection, eye);
     shadows_.Draw(frame, viewProjection);
+    particles_.Draw(frame, viewProjection, eye, forward);
     glBindVertexArray(0);
     // Over the scene, within its depth.
     texts_.Draw(frame, viewProjection, forward);
     glDisable(GL_DEPTH_TEST);
-    return meshes_.drawCalls() + (sky ? sky_.drawCalls() : 0) + shadows_.drawCalls() + texts_.drawCalls();
+    return meshes_.drawCalls() + (sky ? sky_.drawCalls() : 0) + shadows_.drawCalls() +
+           particles_.drawCalls() + texts_.drawCalls();
 }
 
 }  // namespace desktop

@@ -1,12 +1,13 @@
 // Draws the 3D scene of a RenderFrame with OpenGL 3.3 in its passes: the meshes (MeshPass), the sky where
-// nothing covers it (SkyPass), the round shadows blended onto the ground (ShadowPass) and the texts
-// standing in the world (WorldTextPass). A ModelView's frame is drawn with the same passes but the sky,
-// over what the screen holds.
+// nothing covers it (SkyPass), the round shadows blended onto the ground (ShadowPass), the particles
+// (ParticlePass) and the texts standing in the world (WorldTextPass). A ModelView's frame is drawn with the
+// same passes but the sky, over what the screen holds.
 #pragma once
 
 #include <epoxy/gl.h>
 
 #include "app/desktop/MeshPass.h"
+#include "app/desktop/ParticlePass.h"
 #include "app/desktop/ShadowPass.h"
 #include "app/desktop/SkyPass.h"
 #include "app/desktop/WorldTextPass.h"
@@ -34,12 +35,14 @@ public:
     int triangles() const { return triangles_; }
 
 private:
-    // The meshes, the sky when asked for, the shadows and the texts, within the depth the caller cleared.
+    // The meshes, the sky when asked for, the shadows, the particles and the texts, within the depth the
+    // caller cleared.
     int DrawPasses(const engine::RenderFrame& frame, bool sky);
 
     MeshPass meshes_;
     SkyPass sky_;
     ShadowPass shadows_;
+    ParticlePass particles_;
     WorldTextPass texts_;
     int drawCalls_ = 0;
     int triangles_ = 0;

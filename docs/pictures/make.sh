@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the README's pictures again with the desktop program in a virtual X display: docs/lobby.png,
 # docs/run.png and docs/win.png (moments.txt of level1.script), as tests/app/desktop/ReadmePicturesTest.cpp
-# renders and compares them, the shop's (shop-moments.txt of shop.script) and the wheel's.
+# renders and compares them, the shop's (shop-moments.txt of shop.script), the wheel's, and docs/fire.png,
+# fire boxes burning in level 2 (fire-moments.txt of fire.script).
 #   docs/pictures/make.sh [PROGRAM]   (default: build/release/app/runner, as ./run builds it)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
@@ -23,3 +24,4 @@ draw() {
 draw moments.txt level1.script
 draw shop-moments.txt shop.script
 draw wheel-moments.txt wheel.script
+draw fire-moments.txt fire.script

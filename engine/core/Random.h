@@ -26,4 +26,24 @@ public:
     static float value();
 };
 
+// A generator of its own, drawing the same sequence as Random from the same seed. For what must draw
+// without moving the process's sequence: an effect's particles, so that showing one never changes what
+// the game draws next.
+class RandomStream {
+public:
+    explicit RandomStream(std::uint32_t seed = Random::kDefaultSeed) { Seed(seed); }
+
+    void Seed(std::uint32_t seed);
+    // As Random's.
+    int Range(int minInclusive, int maxExclusive);
+    float Range(float minInclusive, float maxInclusive);
+    float value();
+
+private:
+    std::uint32_t Next();
+    std::uint32_t Below(std::uint32_t span);
+
+    std::uint32_t s_[4] = {};
+};
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/math/Mathf.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
@@ -188,6 +189,9 @@ public:
             engine::AddShadow(blob, hit.point, hit.distance - 0.1f, frame);
     }
 
+    // Particles are drawn in the world only: a ModelView's preview has none.
+    bool HoldsParticles() const { return view_ == nullptr; }
+
 private:
     static Vector3 Translation(const Matrix4x4& m) { return {m.m(0, 3), m.m(1, 3), m.m(2, 3)}; }
 
@@ -202,11 +206,27 @@ void Clear(RenderFrame& frame) {
     frame.shadows.clear();
     frame.texts.clear();
     frame.glyphs.clear();
+    frame.alphaParticles.clear();
+    frame.additiveParticles.clear();
     frame.culled = 0;
 }
 
-// What the object's enabled components draw: meshes in view into their batches, shadows and texts; the
-// first enabled Light it holds goes to `light` when that is still empty.
+// An emitter's live particles that are in view and not wholly clear.
+void AddParticles(const ParticleEmitter& emitter, const ViewVolume& volume, RenderFrame& frame) {
+    std::vector<RenderParticle>& out =
+        emitter.blend == ParticleBlend::Additive ? frame.additiveParticles : frame.alphaParticles;
+    for (int i = 0; i < emitter.particleCount(); ++i) {
+        const Particle& p = emitter.particle(i);
+        const float size = emitter.SizeOf(p);
+        const Color color = emitter.ColorOf(p);
+        if (!(size > 0) || color.a <= 0) continue;
+        const Vector3 at = emitter.WorldPosition(p);
+        if (volume.Sees(at, size * 0.5f)) out.push_back({at, size, color});
+    }
+}
+
+// What the object's enabled components draw: meshes in view into their batches, shadows, texts and
+// particles; the first enabled Light it holds goes to `light` when that is still empty.
 void AddObject(const GameObject& object, const Space& space, const ViewVolume& volume,
                const GlyphMetrics& metrics, RenderFrame& frame, const Light*& light) {
     // One pass over the components, without the lists GetComponents would make.
@@ -233,6 +253,8 @@ void AddObject(const GameObject& object, const Space& space, const ViewVolume& v
             space.AddShadow(*blob, frame);
         } else if (const auto* text = dynamic_cast<const TextMesh*>(component.get())) {
             space.AddText(*text, metrics, volume, frame);
+        } else if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(component.get())) {
+            if (space.HoldsParticles()) AddParticles(*emitter, volume, frame);
         }
     }
 }

@@ -1,8 +1,8 @@
 // What a renderer draws in a frame, read from the world: the view, the light and surroundings, the meshes
 // of every active object in view grouped into batches (one per primitive, detail and texture, each
 // instance with its own matrix and colours, so a batch is one instanced draw), the round shadows and the
-// texts standing in the world, laid out. The engine side of the renderer: no graphics calls, so it is
-// tested headless.
+// texts standing in the world, laid out, and the live particles. The engine side of the renderer: no graphics
+// calls, so it is tested headless.
 #pragma once
 
 #include <string>
@@ -58,6 +58,14 @@ struct RenderText {
     size_t firstGlyph = 0, glyphCount = 0;  // in RenderFrame::glyphs
 };
 
+// A particle, drawn as a square facing the camera: its centre in the world, its width and its colour.
+// Packed as the renderer's instance data.
+struct RenderParticle {
+    Vector3 position;
+    float size = 0;
+    Color color;
+};
+
 struct RenderFrame {
     // The view: from the main camera, else from the object tagged "MainCamera" with a default camera's
     // settings, else from a default placement looking down +z; hasCamera says which.
@@ -94,6 +102,10 @@ struct RenderFrame {
     // (TextMeasure); texts wholly outside the view are left out and counted in `culled`.
     std::vector<RenderText> texts;
     std::vector<TextMesh::Glyph> glyphs;
+    // The live particles of the world's emitters (not a ModelView's) that are in view and show, in the
+    // world's order, by how they blend.
+    std::vector<RenderParticle> alphaParticles;
+    std::vector<RenderParticle> additiveParticles;
 
     int instanceCount() const;
 };

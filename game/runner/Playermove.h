@@ -58,8 +58,8 @@ public:
     static inline int xoapet = 0;
 
     // Told when the runner dies (with the hazard's cause word and the level's object that hit it: "wall",
-    // "Wall1"), stops at the finish line or comes back from a revive (both with empty words). The game
-    // itself does not listen.
+    // "Wall1"), stops at the finish line or comes back from a revive (both with empty words). Within the game
+    // only the runner's effects listen.
     static inline engine::Event<RunnerOutcome, std::string_view, std::string_view> onOutcome;
 
     // ---- the runner ----

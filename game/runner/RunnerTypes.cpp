@@ -9,6 +9,7 @@
 #include "game/runner/LevelManager.h"
 #include "game/runner/PetController.h"
 #include "game/runner/Playermove.h"
+#include "game/runner/RunnerEffects.h"
 #include "game/runner/WeightAdjustor.h"
 
 void RegisterRunnerTypes() {
@@ -19,5 +20,6 @@ void RegisterRunnerTypes() {
     engine::ComponentType::Register<Cameramove>("Cameramove");
     engine::ComponentType::Register<LevelManager>("LevelManager");
     engine::ComponentType::Register<Chamdaynoidau>("Chamdaynoidau");
+    engine::ComponentType::Register<RunnerEffects>("RunnerEffects");
     engine::StateMachineBehaviourType::Register<WeightAdjustor>("WeightAdjustor");
 }

@@ -2,7 +2,9 @@
 
 #include "engine/animation/StateMachineBehaviourType.h"
 #include "engine/data/ComponentRegistration.h"
+#include "game/track/AutoDestructorFX.h"
 #include "game/track/Collectibles.h"
+#include "game/track/FireBoxes.h"
 #include "game/track/HazardContact.h"
 #include "game/track/LevelSound.h"
 #include "game/track/MovingHazards.h"
@@ -56,6 +58,17 @@ void RegisterTrackTypes() {
     ComponentType::Register<chocrachocvao>("chocrachocvao");
     ComponentType::Register<startgai>("startgai");
     ComponentType::Register<arrow>("arrow");
+    // Fire boxes.
+    ComponentType::Register<startboxfire>("startboxfire");
+    ComponentType::Register<boxfire>("boxfire");
+    ComponentType::Register<resetmainboxfire>("resetmainboxfire");
+    ComponentType::Register<firescale>("firescale");
+    ComponentType::Register<startboxfire_hard>("startboxfire_hard");
+    ComponentType::Register<boxfirehard>("boxfirehard");
+    ComponentType::Register<firescale1>("firescale1");
+    ComponentType::Register<resetmainboxfire1>("resetmainboxfire1");
+    ComponentType::Register<boxfire1>("boxfire1");
+    ComponentType::Register<boxfirex>("boxfirex");
     // Hazard contact, enemies and breakables.
     ComponentType::Register<touch>("touch");
     ComponentType::Register<touchandjump>("touchandjump");
@@ -79,6 +92,7 @@ void RegisterTrackTypes() {
     ComponentType::Register<TestCompression>("TestCompression");
     ComponentType::Register<PrefabStorage>("PrefabStorage");
     ComponentType::Register<PoolMember>("PoolMember");
+    ComponentType::Register<AutoDestructorFX>("AutoDestructorFX");
     // Level sounds.
     ComponentType::Register<volumesouce>("volumesouce");
     ComponentType::Register<turnonoffsound>("turnonoffsound");

@@ -70,6 +70,7 @@ constexpr const char* kWinTwoLevels =
     "24 click Ad.close\n"
     "25 click UiMainLobby.btnHide\n"
     "29.5 key right\n"
+    "37.75 key down              # under the sliding fire box\n"
     "39 key left\n"
     "42.1 key up\n"
     "49 back                     # no, thanks: the reward popup\n"

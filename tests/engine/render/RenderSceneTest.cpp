@@ -1,10 +1,12 @@
-// What the renderer reads of a world: batches, the view, the surroundings and the round shadows.
+// What the renderer reads of a world: batches, the view, the surroundings, the round shadows and the
+// particles.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "engine/data/SceneLoader.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
@@ -274,6 +276,42 @@ TEST_F(RenderSceneTest, ASkyMaterialGivesTheSkyItsPatternAndTheFogItsHorizon) {
     EXPECT_EQ(frame.fogColor, night.horizonColor);
     EXPECT_EQ(frame.skyPattern, SkyPattern::Stars);
     EXPECT_EQ(frame.skyPatternColor, Color::yellow());
+TEST_F(RenderSceneTest, LiveParticlesInViewByBlendWithTheirSizeAndColourNow) {
+    const auto emitter = [this](const char* name, Vector3 at, ParticleBlend blend) {
+        GameObject* o = world.CreateGameObject(name);
+        o->SetActive(false);
+        o->transform()->SetPosition(at);
+        auto* e = o->AddComponent<ParticleEmitter>();
+        e->burst = 3;
+        e->speedMin = e->speedMax = 0;
+        e->lifetimeMin = e->lifetimeMax = 2;
+        e->startSize = 1;
+        e->endSize = 0.5f;
+        e->startColor = Color(1, 1, 0, 1);
+        e->endColor = Color(1, 0, 0, 0);
+        e->blend = blend;
+        o->SetActive(true);
+        return e;
+    };
+    emitter("Glow", {1, 0, 10}, ParticleBlend::Additive);
+    emitter("Smoke", {-1, 0, 10}, ParticleBlend::Alpha);
+    emitter("Behind", {0, 0, -30}, ParticleBlend::Alpha);
+    emitter("Off", {0, 0, 10}, ParticleBlend::Alpha)->gameObject()->SetActive(false);
+    Frames(60);
+
+    const RenderFrame frame = Gather();
+    ASSERT_EQ(frame.additiveParticles.size(), 3u);
+    ASSERT_EQ(frame.alphaParticles.size(), 3u) << "the ones behind the camera and the inactive ones are not";
+    const RenderParticle& p = frame.additiveParticles[0];
+    EXPECT_EQ(p.position, (Vector3{1, 0, 10}));
+    EXPECT_NEAR(p.size, 0.75f, 1e-3);
+    EXPECT_NEAR(p.color.g, 0.5f, 1e-3);
+    EXPECT_NEAR(p.color.a, 0.5f, 1e-3);
+    EXPECT_EQ(frame.instanceCount(), 0) << "particles are not meshes";
+
+    Frames(61);
+    const RenderFrame later = Gather();
+    EXPECT_TRUE(later.additiveParticles.empty() && later.alphaParticles.empty()) << "they lived their time";
 }
 
 }  // namespace

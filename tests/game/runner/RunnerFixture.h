@@ -14,6 +14,7 @@
 #include "game/runner/Playermove.h"
 #include "game/runner/RunnerTypes.h"
 #include "game/shop/ShopRegistration.h"
+#include "game/track/TrackTypes.h"
 #include "support/GameFixture.h"
 
 namespace game::testing {
@@ -38,6 +39,7 @@ protected:
         engine::RegisterEngineComponents();
         RegisterRunnerTypes();
         RegisterShopTypes();
+        RegisterTrackTypes();  // the runner's effect templates retire themselves
         engine::AudioLibrary::LoadRecipes(RUNNER_SOURCE_DIR "/content/audio/Runner.json");
 
         auto* floor = world.CreateGameObject("Floor")->AddComponent<engine::BoxCollider>();

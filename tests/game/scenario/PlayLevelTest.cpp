@@ -114,7 +114,7 @@ constexpr KeyCode L = KeyCode::LeftArrow, R = KeyCode::RightArrow, U = KeyCode::
 INSTANTIATE_TEST_SUITE_P(
     Content, NormalLevels,
     ::testing::Values(  //
-        LevelRoute{1, {{44, L}, {90, R}}}, LevelRoute{2, {{45, R}, {140, L}, {171, U}}},
+        LevelRoute{1, {{44, L}, {90, R}}}, LevelRoute{2, {{45, R}, {127.5f, D}, {140, L}, {171, U}}},
         LevelRoute{3, {{16, D}, {115, L}}},
         LevelRoute{4, {{57, U}, {117, U}, {122, L}, {147, D}, {192, R}, {242, U}}},
         LevelRoute{5, {{5, L}, {44, R}, {147, U}, {158, R}, {211, D}}},

@@ -27,10 +27,10 @@ using engine::GameObject;
 using engine::Vector3;
 
 // The templates that kill, and of them those that sweep across lanes by design.
-const std::set<std::string> kHazards = {"Hammer",       "Pendulum",     "RisingWall",
-                                        "RollingBar",   "Spikes",       "SpinningObject",
-                                        "WalkingEnemy", "ShelledEnemy", "EnemyRow"};
-const std::set<std::string> kSweeping = {"Hammer", "Pendulum"};
+const std::set<std::string> kHazards = {"Hammer",   "Pendulum",       "RisingWall",   "RollingBar",
+                                        "Spikes",   "SpinningObject", "WalkingEnemy", "ShelledEnemy",
+                                        "EnemyRow", "FireBoxEasy",    "FireBoxHard",  "FireBoxSliding"};
+const std::set<std::string> kSweeping = {"Hammer", "Pendulum", "FireBoxSliding"};
 
 // How far a face of a harmful box may stand off the drawn shapes (a box round a round shape).
 constexpr float kFit = 0.15f;
