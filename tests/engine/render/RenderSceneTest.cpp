@@ -276,6 +276,8 @@ TEST_F(RenderSceneTest, ASkyMaterialGivesTheSkyItsPatternAndTheFogItsHorizon) {
     EXPECT_EQ(frame.fogColor, night.horizonColor);
     EXPECT_EQ(frame.skyPattern, SkyPattern::Stars);
     EXPECT_EQ(frame.skyPatternColor, Color::yellow());
+}
+
 TEST_F(RenderSceneTest, LiveParticlesInViewByBlendWithTheirSizeAndColourNow) {
     const auto emitter = [this](const char* name, Vector3 at, ParticleBlend blend) {
         GameObject* o = world.CreateGameObject(name);
