@@ -28,9 +28,9 @@
 #include "game/track/touch.h"
 #include "game/track/volumesouce.h"
 #include "game/ui/GameControl.h"
-#include "game/ui/UISetting.h"
 #include "game/ui/MoreGamePanel.h"
 #include "game/ui/PromoWeb.h"
+#include "game/ui/UISetting.h"
 #include "game/ui/UiEvents.h"
 
 void ResetGameStatics() {

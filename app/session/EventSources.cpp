@@ -13,9 +13,9 @@
 #include "game/ui/MoreGamePanel.h"
 #include "game/ui/UiEvents.h"
 #include "sdk/ads/AdService.h"
+#include "sdk/http/HttpClient.h"
 #include "sdk/links/LinkOpener.h"
 #include "sdk/notifications/NotificationService.h"
-#include "sdk/http/HttpClient.h"
 
 namespace session {
 namespace {

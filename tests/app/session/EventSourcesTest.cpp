@@ -17,9 +17,9 @@
 #include "game/services/Analytics.h"
 #include "game/ui/UiEvents.h"
 #include "sdk/ads/AdService.h"
+#include "sdk/http/HttpClient.h"
 #include "sdk/links/LinkOpener.h"
 #include "sdk/notifications/NotificationService.h"
-#include "sdk/http/HttpClient.h"
 #include "support/GameFixture.h"
 #include "support/LoopbackServer.h"
 
