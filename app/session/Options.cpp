@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/CommaList.h"
+
 namespace session {
 namespace {
 
@@ -42,14 +44,7 @@ bool IsRemoteKey(std::string_view key) {
 std::optional<std::map<std::string, std::string, std::less<>>> ParseRemoteValues(std::string_view text,
                                                                                  std::string& error) {
     std::map<std::string, std::string, std::less<>> values;
-    std::string_view rest = text;
-    // Each comma starts one more item, so "a=1," has an empty second item to report.
-    bool more = true;
-    while (more) {
-        const size_t comma = rest.find(',');
-        const std::string_view item = rest.substr(0, comma);
-        more = comma != std::string_view::npos;
-        if (more) rest.remove_prefix(comma + 1);
+    for (const std::string_view item : engine::CommaItems(text)) {
         const size_t equals = item.find('=');
         const std::string_view key = item.substr(0, equals);
         if (equals == std::string_view::npos || !IsRemoteKey(key)) {

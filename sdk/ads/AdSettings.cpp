@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/CommaList.h"
+
 namespace sdk {
 namespace {
 
@@ -30,15 +32,8 @@ std::optional<AdSettings> AdSettings::Parse(std::string_view text, std::string& 
         error = "ad settings item \"" + std::string(item) + "\": " + why;
         return std::nullopt;
     };
-    std::string_view rest = text;
-    // Each comma starts one more item, so "fill=1," has an empty second item to report.
-    bool more = !text.empty();
-    while (more) {
-        const size_t comma = rest.find(',');
-        const std::string_view item = rest.substr(0, comma);
-        more = comma != std::string_view::npos;
-        if (more) rest.remove_prefix(comma + 1);
-
+    if (text.empty()) return settings;
+    for (const std::string_view item : engine::CommaItems(text)) {
         const size_t equals = item.find('=');
         if (equals == std::string_view::npos)
             return fail(item, "expected key=value (fill=F, latency=S or watch=full|skip|fail)");
