@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/data/SceneLoader.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/scene/SceneManager.h"
 #include "game/track/TrackSegments.h"
 #include "game/track/TrackTestSupport.h"
@@ -137,6 +138,22 @@ TEST_F(TrackSegmentsTest, FallingSegmentGoesFiveSecondsAfterTheFirstTouch) {
     EXPECT_FALSE(segment);
     FramesUntil(touched + 8);  // the second sequence ended with its object, quietly
     EXPECT_TRUE(log.lines.empty()) << log.lines.front().text;
+}
+
+// A falling segment is ground to run on until it goes, not only the trigger that starts its fall.
+TEST_F(TrackSegmentsTest, FallingSegmentCarriesARunnerUntilItGoes) {
+    Spawn("Track/GroundFalling", {0, 0, 0});
+    GameObject* walker = world.CreateGameObject("Walker");
+    walker->transform()->SetPosition({0, 0.5f, 30});
+    auto* controller = walker->AddComponent<engine::CharacterController>();
+    controller->center = {0, 1, 0};
+    Frames(1);
+    for (int i = 0; i < 60; ++i) {
+        controller->Move({0, -0.2f, 0});
+        Frames(1);
+    }
+    EXPECT_TRUE(controller->isGrounded());
+    EXPECT_GT(walker->transform()->position().y, -0.1f);
 }
 
 TEST_F(TrackSegmentsTest, FinishLineRaisesTheFlagOnlyFromZero) {
