@@ -135,7 +135,7 @@ private:
         if (entry.contains("components")) {
             if (!entry["components"].is_array()) Fail("\"components\" must be a list");
             for (const auto& c : entry["components"])
-                ReadComponent(c, *node);
+                ReadComponent(c, *node, entry.contains("template"));
         }
         component_.clear();
         if (entry.contains("children")) {
@@ -145,7 +145,7 @@ private:
         }
     }
 
-    void ReadComponent(const Json& entry, GameObject& node) {
+    void ReadComponent(const Json& entry, GameObject& node, bool templateCopy) {
         component_.clear();
         field_.clear();
         if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
@@ -157,8 +157,9 @@ private:
         const ComponentType* type = ComponentType::Find(typeName);
         if (!type) Fail("unknown component type '" + typeName + "'");
 
-        // On a template copy the entry sets fields of the component it already has.
-        Component* component = node.GetComponentByType(*type);
+        // On a template copy the entry sets fields of the component it already has; an object of this
+        // file gets one component per entry (a falling track piece has a solid box and a trigger box).
+        Component* component = templateCopy ? node.GetComponentByType(*type) : nullptr;
         if (!component || component->type() != type) {
             if (!type->create()) Fail("this component type cannot be made from scene data");
             component = node.AddComponentInstance(type->create()(), *type);

@@ -307,6 +307,24 @@ TEST_F(SceneDataTest, TemplateEntriesAreCopiesWithTheirOverrides) {
     EXPECT_EQ(Resources::LoadTemplate("Track/Coin")->GetComponent<Mover>()->speed, 5);
 }
 
+// A falling track piece stands on one box and is touched through another: an object of the file keeps
+// every entry as a component of its own, while a template copy's entry still sets the one it has.
+TEST_F(SceneDataTest, TwoEntriesOfOneTypeGiveTwoComponentsOutsideATemplateCopy) {
+    LoadResult r = Load(R"({"objects": [
+        {"name": "Piece", "components": [{"type": "Mover", "fields": {"speed": 2}},
+                                         {"type": "Mover", "fields": {"speed": 3, "loop": true}}]},
+        {"template": "Track/Coin", "components": [{"type": "Mover", "fields": {"speed": 9}}]}]})");
+    ASSERT_TRUE(r.ok()) << r.error;
+    const std::vector<Mover*> piece = r.tree.roots()[0]->GetComponents<Mover>();
+    ASSERT_EQ(piece.size(), 2u);
+    EXPECT_EQ(piece[0]->speed, 2);
+    EXPECT_FALSE(piece[0]->loop);
+    EXPECT_EQ(piece[1]->speed, 3);
+    const std::vector<Mover*> coin = r.tree.roots()[1]->GetComponents<Mover>();
+    ASSERT_EQ(coin.size(), 1u);
+    EXPECT_EQ(coin[0]->speed, 9);
+}
+
 TEST_F(SceneDataTest, InstantiateRemapsInnerReferencesAndKeepsOuterOnes) {
     GameObject* outside = world.CreateGameObject("Outside");
     GameObject* root = world.CreateGameObject("Root");
