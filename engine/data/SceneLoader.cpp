@@ -158,7 +158,7 @@ private:
         if (!type) Fail("unknown component type '" + typeName + "'");
 
         // On a template copy the entry sets fields of the component it already has; an object of this
-        // file gets one component per entry (a falling track piece has a solid box and a trigger box).
+        // file gets one component per entry (two colliders, say).
         Component* component = templateCopy ? node.GetComponentByType(*type) : nullptr;
         if (!component || component->type() != type) {
             if (!type->create()) Fail("this component type cannot be made from scene data");
