@@ -23,13 +23,15 @@ int main() {
     for (const std::string& level : *levels) {
         std::ostringstream out, err;
         const auto began = std::chrono::steady_clock::now();
-        const int status = solver::SolveLevel({RUNNER_CONTENT_DIR, level, solver::kDefaultTimeLimit}, out, err);
+        const int status =
+            solver::SolveLevel({RUNNER_CONTENT_DIR, level, solver::kDefaultTimeLimit}, out, err);
         const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         total += took;
         if (status == solver::kSolved) ++solved;
         // The route's first line says what it won; otherwise the solver's last word on the level.
         std::string what = status == solver::kSolved ? out.str() : err.str();
-        if (status != solver::kSolved && what.size() > 1) what = what.substr(what.rfind('\n', what.size() - 2) + 1);
+        if (status != solver::kSolved && what.size() > 1)
+            what = what.substr(what.rfind('\n', what.size() - 2) + 1);
         what = what.substr(0, what.find('\n'));
         std::printf("%-10s %9.2f %9.0f  %s\n", level.c_str(), took, solver::kDefaultTimeLimit, what.c_str());
     }

@@ -26,7 +26,7 @@ struct LevelFacts {
     std::string name;
     bool loaded = false;  // the level came into play; else `problem` says why not
     std::string problem;
-    float length = 0;     // the finish line's z less the runner's at the start; 0 without a finish line
+    float length = 0;  // the finish line's z less the runner's at the start; 0 without a finish line
     bool hasFinish = false;
     int hazards = 0;
     // The passive runner: won, or the frame it died in and what killed it.

@@ -10,7 +10,8 @@ std::string RouteScript(const Route& route) {
                        std::to_string(route.coins) + " coins\n";
     text += std::string(kStartLine) + "\n";
     for (const RouteInput& input : route.inputs)
-        text += session::TimeOfFrame(input.frame) + " key " + std::string(*engine::EnumName(input.direction)) + "\n";
+        text += session::TimeOfFrame(input.frame) + " key " +
+                std::string(*engine::EnumName(input.direction)) + "\n";
     text += session::TimeOfFrame(route.quitFrame) + " quit\n";
     return text;
 }

@@ -36,8 +36,13 @@ constexpr double kFrameSeconds = 1.0 / session::kFramesPerSecond;
 constexpr int kMaxRunFrames = 300 * session::kFramesPerSecond;
 // The start line clicks PLAY at 0.5 s; a level not in play well after that is not started by it.
 constexpr int kMaxLobbyFrames = 10 * session::kFramesPerSecond;
-// Each process of the search waits for one child; a chain this long is a level far longer than any.
-constexpr int kMaxLiveProcesses = 2048;
+// A checkpoint is a process kept at a decision frame; the branches below it are played by children
+// forked from it that replay the decisions since it. Forking costs more the longer the chain of processes
+// above (the kernel links each copy's memory to all its ancestors'), replaying costs the frames replayed:
+// a checkpoint every 20 decisions (120 frames, a few milliseconds to replay) keeps both small.
+constexpr int kCheckpointDecisions = 20;
+// A chain of checkpoints this long is a level far longer than any.
+constexpr int kMaxLiveProcesses = 1024;
 constexpr int kMaxInputs = kMaxRunFrames / 2;
 // Coins this far ahead of the runner draw it to their lane.
 constexpr float kCoinHorizon = 20;
@@ -60,7 +65,12 @@ struct Shared {
     int inputCount;
     int inputFrames[kMaxInputs];
     int inputDirections[kMaxInputs];
-    VisitedSet<(1u << 16)> visited;
+    // A branch's decisions since its checkpoint, told to the checkpoint as the branch ends: the option
+    // taken and the options there were at each.
+    int reportLength;
+    std::uint8_t reportTaken[kCheckpointDecisions];
+    std::uint8_t reportCount[kCheckpointDecisions];
+    VisitedSet<(1u << 21)> visited;
 };
 
 void CopyText(char* to, size_t size, const std::string& text) {
@@ -97,10 +107,18 @@ private:
         bool stop = false;
         std::optional<Direction> key;
     };
+    struct Decision {
+        std::uint8_t taken;
+        std::uint8_t count;
+    };
 
     Choice Decide(int frame, engine::World& world);
+    // This process becomes a checkpoint: it searches every branch below the decision it is at by forking
+    // a child per branch, then ends as a branch of its own checkpoint.
+    Choice Checkpoint(const std::vector<std::optional<Direction>>& options);
     std::vector<std::optional<Direction>> Options(const Playermove& runner) const;
-    // Ends this branch: a child leaves the process, the first process goes back to end its run.
+    // Ends this branch: tells its checkpoint the decisions it took; a child leaves the process, the first
+    // process goes back to end its run.
     Choice Leave();
     void Fail(const std::string& why);
     void Died(int frame);
@@ -114,8 +132,11 @@ private:
     bool root_ = true;
     RunnerWatch watch_;
     int nextDecision_ = 0;
+    // The decisions since this process's checkpoint: those it replays (`plan_`), those it took.
+    std::vector<std::uint8_t> plan_;
+    std::vector<Decision> taken_;
     std::vector<RouteInput> path_;
-    std::vector<int> jumps_, slides_;          // the frames effective jumps and slides began in
+    std::vector<int> jumps_, slides_;             // the frames effective jumps and slides began in
     std::vector<std::pair<float, float>> coins_;  // the level's coins, (z, x) by z
 };
 
@@ -139,8 +160,9 @@ int Searcher::Loop(engine::World& world, const std::function<bool(int)>& frame) 
         watch_.AfterFrame(world);
         if (!watch_.started()) {
             if (number < kMaxLobbyFrames) continue;
-            Fail(settings_.level + " is not in play " + std::to_string(kMaxLobbyFrames / session::kFramesPerSecond) +
-                 " s after PLAY (" + kStartLine + ")");
+            Fail(settings_.level + " is not in play " +
+                 std::to_string(kMaxLobbyFrames / session::kFramesPerSecond) + " s after PLAY (" +
+                 kStartLine + ")");
             return 0;
         }
         if (nextDecision_ == 0) nextDecision_ = number + 1;
@@ -157,40 +179,52 @@ int Searcher::Loop(engine::World& world, const std::function<bool(int)>& frame) 
 
 Searcher::Choice Searcher::Decide(int frame, engine::World& world) {
     if (shared_.state != kSearching) return Leave();
-    if (Clock::now() > deadline_) {
-        shared_.state = kTimedOut;
-        return Leave();
-    }
     const Playermove* runner = watch_.runner();
     if (!runner) {
         Fail("the level's runner is gone");
         return Leave();
     }
+    const std::vector<std::optional<Direction>> options = Options(*runner);
+    const size_t at = taken_.size();
+    // Replayed: the states on the way were searched by an earlier branch.
+    if (at < plan_.size()) {
+        taken_.push_back({plan_[at], static_cast<std::uint8_t>(options.size())});
+        return {false, options[plan_[at]]};
+    }
+    if (Clock::now() > deadline_) {
+        shared_.state = kTimedOut;
+        return Leave();
+    }
     if (root_) {
         for (const SpinningCoin* coin : world.FindObjectsOfType<SpinningCoin>(true)) {
-            const engine::Vector3 at = coin->transform()->position();
-            coins_.emplace_back(at.z, at.x);
+            const engine::Vector3 position = coin->transform()->position();
+            coins_.emplace_back(position.z, position.x);
         }
         std::ranges::sort(coins_);
     }
-    const std::uint64_t key = RunnerKey(frame, *runner, Ages(jumps_, frame, kJumpFrames),
-                                        Ages(slides_, frame, kSlideFrames));
+    const std::uint64_t key =
+        RunnerKey(frame, *runner, Ages(jumps_, frame, kJumpFrames), Ages(slides_, frame, kSlideFrames));
     if (shared_.visited.SeenWith(key, Playermove::coinplayer)) {
         ++shared_.pruned;
         return Leave();
     }
     ++shared_.branches;
-    const std::vector<std::optional<Direction>> options = Options(*runner);
-    for (size_t i = 0; i < options.size(); ++i) {
-        // The last option is played on in this process: no copy of the world is needed for it.
-        if (!root_ && i + 1 == options.size()) return {false, options[i]};
+    if (root_ || at == kCheckpointDecisions) return Checkpoint(options);
+    taken_.push_back({0, static_cast<std::uint8_t>(options.size())});
+    return {false, options[0]};
+}
+
+Searcher::Choice Searcher::Checkpoint(const std::vector<std::optional<Direction>>& options) {
+    const std::vector<Decision> taken = std::move(taken_);
+    std::vector<std::uint8_t> plan{0};
+    while (shared_.state == kSearching) {
         if (const int threads = ThreadCount(); threads != 1) {
             Fail("cannot fork the game: it runs " + std::to_string(threads) + " threads");
-            return Leave();
+            break;
         }
         if (shared_.live >= kMaxLiveProcesses) {
-            Fail("the search is more than " + std::to_string(kMaxLiveProcesses) + " decisions deep");
-            return Leave();
+            Fail("the search is more than " + std::to_string(kMaxLiveProcesses) + " checkpoints deep");
+            break;
         }
         // What is buffered would be written again by the child.
         std::cout.flush();
@@ -199,12 +233,14 @@ Searcher::Choice Searcher::Decide(int frame, engine::World& world) {
         const pid_t child = fork();
         if (child < 0) {
             Fail("cannot fork the game for a branch");
-            return Leave();
+            break;
         }
         if (child == 0) {
             root_ = false;
             shared_.deepest = std::max(shared_.deepest, ++shared_.live);
-            return {false, options[i]};
+            plan_ = std::move(plan);
+            taken_ = {{plan_[0], static_cast<std::uint8_t>(options.size())}};
+            return {false, options[plan_[0]]};
         }
         int status = 0;
         while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
@@ -213,10 +249,17 @@ Searcher::Choice Searcher::Decide(int frame, engine::World& world) {
         if (!WIFEXITED(status))
             Fail("a branch of the search ended by signal " + std::to_string(WTERMSIG(status)));
         if (shared_.state != kSearching) break;
+        // Depth first: the next option of the deepest decision that has one left.
+        int deepest = std::min(shared_.reportLength, kCheckpointDecisions) - 1;
+        while (deepest >= 0 && shared_.reportTaken[deepest] + 1 >= shared_.reportCount[deepest])
+            --deepest;
+        if (deepest < 0) break;
+        plan.assign(shared_.reportTaken, shared_.reportTaken + deepest + 1);
+        ++plan.back();
     }
+    taken_ = taken;
     return Leave();
 }
-
 std::vector<std::optional<Direction>> Searcher::Options(const Playermove& runner) const {
     // Toward the lane of the next coins first, so that the first route found picks up many; then on as
     // it runs, the other lanes, a jump and a slide. Keys that would do nothing are left out.
@@ -239,6 +282,11 @@ std::vector<std::optional<Direction>> Searcher::Options(const Playermove& runner
 }
 
 Searcher::Choice Searcher::Leave() {
+    shared_.reportLength = static_cast<int>(std::min<size_t>(taken_.size(), kCheckpointDecisions));
+    for (int i = 0; i < shared_.reportLength; ++i) {
+        shared_.reportTaken[i] = taken_[i].taken;
+        shared_.reportCount[i] = taken_[i].count;
+    }
     if (root_) return {true, {}};
     // No destructor, no buffer flushed: the world and the files belong to the first process.
     _exit(0);
@@ -304,8 +352,10 @@ SearchResult Search(const SearchSettings& settings) {
     options.settingsInMemory = true;
     Searcher searcher(settings, *shared.get());
     ResetGameStatics();
-    const session::RunResult run = session::Run(
-        options, [&](engine::World& world, const std::function<bool(int)>& frame) { return searcher.Loop(world, frame); });
+    const session::RunResult run =
+        session::Run(options, [&](engine::World& world, const std::function<bool(int)>& frame) {
+            return searcher.Loop(world, frame);
+        });
     ResetGameStatics();
 
     const Shared& s = *shared.get();
@@ -327,7 +377,8 @@ SearchResult Search(const SearchSettings& settings) {
             result.route.finishFrame = s.finishFrame;
             result.route.coins = s.coins;
             for (int i = 0; i < s.inputCount; ++i)
-                result.route.inputs.push_back({s.inputFrames[i], static_cast<Direction>(s.inputDirections[i])});
+                result.route.inputs.push_back(
+                    {s.inputFrames[i], static_cast<Direction>(s.inputDirections[i])});
             break;
         case kTimedOut:
             result.kind = SearchResult::Kind::TimedOut;

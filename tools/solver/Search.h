@@ -35,7 +35,7 @@ struct SearchResult {
     int deathFrame = 0;
     std::string killer;
     std::string reason;
-    std::string error;  // Failed: why the search could not run
+    std::string error;       // Failed: why the search could not run
     long long branches = 0;  // decision states searched
     long long pruned = 0;    // states not searched again
     int deepest = 0;         // the most processes alive at once

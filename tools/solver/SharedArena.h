@@ -44,7 +44,8 @@ struct VisitedSet {
     // True when `key` was reached before with at least `coins`; otherwise notes it with `coins`.
     bool SeenWith(std::uint64_t key, int coins) {
         if (key == 0) key = 1;
-        for (size_t probe = 0, at = key & (Slots - 1); probe < kMaxProbes; ++probe, at = (at + 1) & (Slots - 1)) {
+        for (size_t probe = 0, at = key & (Slots - 1); probe < kMaxProbes;
+             ++probe, at = (at + 1) & (Slots - 1)) {
             if (keys[at] == key) {
                 if (best[at] >= coins) return true;
                 best[at] = coins;

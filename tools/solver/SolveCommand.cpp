@@ -26,7 +26,8 @@ struct Arguments {
 std::optional<double> Number(std::string_view text) {
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
     return value;
 }
 
@@ -68,9 +69,12 @@ std::optional<Arguments> Parse(std::span<const std::string_view> args, const std
             return std::nullopt;
         }
     }
-    if (a.table && !a.level.empty()) error = "--table takes no level name";
-    else if (a.table && timeLimitGiven) error = "--table takes no --time-limit";
-    else if (!a.table && a.level.empty()) error = "no level name";
+    if (a.table && !a.level.empty())
+        error = "--table takes no level name";
+    else if (a.table && timeLimitGiven)
+        error = "--table takes no --time-limit";
+    else if (!a.table && a.level.empty())
+        error = "no level name";
     if (!error.empty()) return std::nullopt;
     return a;
 }

@@ -34,7 +34,8 @@ TEST_P(RouteTest, WinsTheLevel) {
     std::string header;
     std::getline(in, header);
     std::smatch claim;
-    ASSERT_TRUE(std::regex_match(header, claim, std::regex("# " + level + ": won in \\d+ frames, (\\d+) coins")))
+    ASSERT_TRUE(
+        std::regex_match(header, claim, std::regex("# " + level + ": won in \\d+ frames, (\\d+) coins")))
         << route << " does not start with its '# " << level << ": won in N frames, C coins' line: " << header;
 
     engine::testing::ContentFolder folder;
@@ -64,11 +65,10 @@ TEST_P(RouteTest, WinsTheLevel) {
     EXPECT_EQ(run.summary.coinsPickedUp, std::stoi(claim[1])) << "the coins that " << route << " claims";
 }
 
-INSTANTIATE_TEST_SUITE_P(BuildList, RouteTest, ::testing::ValuesIn(BuildListLevels()),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
-                             return name.empty() ? std::string("unnamed") : name;
-                         });
+INSTANTIATE_TEST_SUITE_P(BuildList, RouteTest, ::testing::ValuesIn(BuildListLevels()), [](const auto& info) {
+    std::string name = info.param;
+    std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+    return name.empty() ? std::string("unnamed") : name;
+});
 
 }  // namespace

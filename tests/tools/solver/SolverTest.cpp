@@ -32,7 +32,8 @@ std::string Level(const std::string& hazards) {
 // A wall no jump clears and no slide gets under, `width` wide at x `x`, at z 40.
 std::string Barrier(const std::string& name, float x, float width) {
     return R"(,
-  {"name": ")" + name + R"(", "position": [)" + std::to_string(x) + R"(, 0, 40], "tag": "Trap", "components": [
+  {"name": ")" +
+           name + R"(", "position": [)" + std::to_string(x) + R"(, 0, 40], "tag": "Trap", "components": [
      {"type": "Rigidbody", "fields": {"useGravity": false}},
      {"type": "BoxCollider", "fields": {"isTrigger": true, "center": [0, 10, 0], "size": [)" +
            std::to_string(width) + R"(, 20, 0.6]}},
@@ -46,9 +47,10 @@ protected:
         std::filesystem::copy(RUNNER_SOURCE_DIR "/content", content_->Path(),
                               std::filesystem::copy_options::recursive);
         // Only the left lane is open, and only a passive runner in the middle meets the spikes.
-        content_->Write("scenes/levels/Open.json",
-                        Level(Barrier("Gate", 1.25f, 5.5f) +
-                              R"(, {"template": "Track/Spikes", "name": "Spikes1", "position": [0, 0, 12]})"));
+        content_->Write(
+            "scenes/levels/Open.json",
+            Level(Barrier("Gate", 1.25f, 5.5f) +
+                  R"(, {"template": "Track/Spikes", "name": "Spikes1", "position": [0, 0, 12]})"));
         content_->Write("scenes/levels/Blocked.json", Level(Barrier("Barrier", 0, 9)));
         content_->Write("build.json", R"({"scenes": [
             {"name": "Main", "path": "scenes/Main.json"},
@@ -105,7 +107,8 @@ TEST_F(SolverTest, NamesTheWallThatNoInputGetsPast) {
     const Outcome blocked = Solve({"Blocked"});
     EXPECT_EQ(blocked.status, 1);
     EXPECT_TRUE(blocked.out.empty()) << blocked.out;
-    EXPECT_NE(blocked.err.find("Blocked: no route: every branch dies by t="), std::string::npos) << blocked.err;
+    EXPECT_NE(blocked.err.find("Blocked: no route: every branch dies by t="), std::string::npos)
+        << blocked.err;
     EXPECT_NE(blocked.err.find("killed by Barrier (wall)"), std::string::npos) << blocked.err;
 }
 
