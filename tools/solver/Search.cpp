@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "app/session/RunLoop.h"
@@ -85,6 +86,17 @@ int ThreadCount() {
          it.increment(error))
         ++count;
     return count;
+}
+
+// The threads of this process once the other threads are over, or after two seconds: the remote
+// services' dependency check answers on a thread of its own that ends at once, and may be ending just now.
+int ThreadsAfterWaiting() {
+    int threads = ThreadCount();
+    for (int wait = 0; threads != 1 && wait < 2000; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        threads = ThreadCount();
+    }
+    return threads;
 }
 
 int LaneOf(float x) {
@@ -218,7 +230,7 @@ Searcher::Choice Searcher::Checkpoint(const std::vector<std::optional<Direction>
     const std::vector<Decision> taken = std::move(taken_);
     std::vector<std::uint8_t> plan{0};
     while (shared_.state == kSearching) {
-        if (const int threads = ThreadCount(); threads != 1) {
+        if (const int threads = ThreadsAfterWaiting(); threads != 1) {
             Fail("cannot fork the game: it runs " + std::to_string(threads) + " threads");
             break;
         }
@@ -277,7 +289,7 @@ std::vector<std::optional<Direction>> Searcher::Options(const Playermove& runner
     if (lane > 0 && toward != Direction::Left) options.push_back(Direction::Left);
     if (lane < 2 && toward != Direction::Right) options.push_back(Direction::Right);
     if (runner.controller && runner.controller->isGrounded()) options.push_back(Direction::Up);
-    if (runner.slide != "y") options.push_back(Direction::Down);
+    if (Playermove::slideplayer != "y") options.push_back(Direction::Down);
     return options;
 }
 

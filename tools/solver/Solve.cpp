@@ -43,8 +43,7 @@ int SolveLevel(const SearchSettings& settings, std::ostream& out, std::ostream& 
             err << name << ": no route: every branch dies by " << Death(result) << '\n';
             return kNoRoute;
         case SearchResult::Kind::TimedOut:
-            err << name << ": no route found within the time limit of " << Seconds(settings.timeLimitSeconds)
-                << " s";
+            err << name << ": no route found within the time limit of " << settings.timeLimitSeconds << " s";
             if (result.deathFrame > 0) err << "; the farthest branch died at " << Death(result);
             err << '\n';
             return kNoRoute;

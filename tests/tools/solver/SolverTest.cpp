@@ -49,9 +49,10 @@ protected:
         // Only the left lane is open, and only a passive runner in the middle meets the spikes.
         content_->Write(
             "scenes/levels/Open.json",
-            Level(Barrier("Gate", 1.25f, 5.5f) +
+            Level(Barrier("Gate", 1.25f, 5.5f, 40) +
                   R"(, {"template": "Track/Spikes", "name": "Spikes1", "position": [0, 0, 12]})"));
-        content_->Write("scenes/levels/Blocked.json", Level(Barrier("Barrier", 0, 9)));
+        // Close to the start: to know that no input gets past, the search tries every one up to there.
+        content_->Write("scenes/levels/Blocked.json", Level(Barrier("Barrier", 0, 9, 6)));
         content_->Write("build.json", R"({"scenes": [
             {"name": "Main", "path": "scenes/Main.json"},
             {"name": "Open", "path": "scenes/levels/Open.json"},
@@ -110,6 +111,13 @@ TEST_F(SolverTest, NamesTheWallThatNoInputGetsPast) {
     EXPECT_NE(blocked.err.find("Blocked: no route: every branch dies by t="), std::string::npos)
         << blocked.err;
     EXPECT_NE(blocked.err.find("killed by Barrier (wall)"), std::string::npos) << blocked.err;
+}
+
+TEST_F(SolverTest, SaysWhenTheTimeLimitRunsOut) {
+    const Outcome late = Solve({"Blocked", "--time-limit", "0.001"});
+    EXPECT_EQ(late.status, 1);
+    EXPECT_NE(late.err.find("Blocked: no route found within the time limit of 0.001 s"), std::string::npos)
+        << late.err;
 }
 
 TEST_F(SolverTest, TablesLengthHazardsAndThePassiveRunnersDeath) {
