@@ -272,6 +272,7 @@ Searcher::Choice Searcher::Checkpoint(const std::vector<std::optional<Direction>
     taken_ = taken;
     return Leave();
 }
+
 std::vector<std::optional<Direction>> Searcher::Options(const Playermove& runner) const {
     // Toward the lane of the next coins first, so that the first route found picks up many; then on as
     // it runs, the other lanes, a jump and a slide. Keys that would do nothing are left out.

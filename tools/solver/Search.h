@@ -1,14 +1,18 @@
 // The search for a route through a level: the arrow keys (or none) at every decision step, tried in the
-// headless game itself. At a decision frame the process forks a child per option (copy-on-write: the
-// child is the world at that frame) and waits for it, depth first, so the first route found is the one
-// the option order leads to; a state already reached at that frame with at least as many coins is not
-// searched again. The children share one block of memory (SharedArena.h) for that set and the outcome.
+// headless game itself, depth first, so the first route found is the one the option order leads to. The
+// world is copied by fork() (copy-on-write): a checkpoint process kept at a decision frame forks a child
+// per branch below it, which replays the decisions since the checkpoint and plays on with the first
+// option at each new decision, and every 20 decisions becomes a checkpoint itself. A state already
+// reached at that frame with at least as many coins is not searched again. The processes share one block
+// of memory (SharedArena.h) for that set, the branch's report to its checkpoint and the outcome; only one
+// of them runs at a time.
 //
 // Forking a process is only safe while no other thread runs in it: the level is played with no services
 // server (no HTTP worker) and headless (no picture or video decoding), the remote services' dependency
-// check has answered on its short-lived thread long before the level is in play, and the stored settings
-// live in each process's own memory, not in a SQLite file the processes would share. The search checks
-// that the process has a single thread before every fork and stops with an error when it has not.
+// check answers on a thread that ends at once, and the stored settings live in each process's own memory,
+// not in a SQLite file the processes would share. Before every fork the search waits until the process
+// has a single thread (two seconds at most) and stops with an error when it has not. A child leaves by
+// _exit: no destructor runs, no buffer is written twice.
 #pragma once
 
 #include <string>

@@ -3,6 +3,7 @@
 // picks up the coins the route's first line claims.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
