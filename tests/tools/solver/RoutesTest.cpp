@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 
 #include "app/session/RunLoop.h"
 #include "support/ContentFolder.h"
@@ -34,10 +34,14 @@ TEST_P(RouteTest, WinsTheLevel) {
                     << level << ".script` and commit it";
     std::string header;
     std::getline(in, header);
-    std::smatch claim;
-    ASSERT_TRUE(
-        std::regex_match(header, claim, std::regex("# " + level + ": won in \\d+ frames, (\\d+) coins")))
-        << route << " does not start with its '# " << level << ": won in N frames, C coins' line: " << header;
+    // "# Level1: won in 897 frames, 13 coins"
+    const std::string claim = "# " + level + ": won in ";
+    int frames = 0, coins = 0;
+    char rest = 0;
+    ASSERT_TRUE(header.starts_with(claim) &&
+                std::sscanf(header.c_str() + claim.size(), "%d frames, %d coins%c", &frames, &coins, &rest) ==
+                    2)
+        << route << " does not start with its '" << claim << "N frames, C coins' line: " << header;
 
     engine::testing::ContentFolder folder;
     session::Options options;
@@ -63,13 +67,15 @@ TEST_P(RouteTest, WinsTheLevel) {
     }
     EXPECT_GE(finishes, 1) << level << ": the runner never crossed the finish line";
     EXPECT_EQ(run.summary.lastResult, "win");
-    EXPECT_EQ(run.summary.coinsPickedUp, std::stoi(claim[1])) << "the coins that " << route << " claims";
+    EXPECT_EQ(run.summary.coinsPickedUp, coins) << "the coins that " << route << " claims";
 }
 
-INSTANTIATE_TEST_SUITE_P(BuildList, RouteTest, ::testing::ValuesIn(BuildListLevels()), [](const auto& info) {
-    std::string name = info.param;
+std::string CaseName(const ::testing::TestParamInfo<std::string>& level) {
+    std::string name = level.param;
     std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
     return name.empty() ? std::string("unnamed") : name;
-});
+}
+
+INSTANTIATE_TEST_SUITE_P(BuildList, RouteTest, ::testing::ValuesIn(BuildListLevels()), CaseName);
 
 }  // namespace

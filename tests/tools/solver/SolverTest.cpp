@@ -29,11 +29,11 @@ std::string Level(const std::string& hazards) {
            hazards + "\n]}\n";
 }
 
-// A wall no jump clears and no slide gets under, `width` wide at x `x`, at z 40.
-std::string Barrier(const std::string& name, float x, float width) {
-    return R"(,
-  {"name": ")" +
-           name + R"(", "position": [)" + std::to_string(x) + R"(, 0, 40], "tag": "Trap", "components": [
+// A wall no jump clears and no slide gets under, `width` wide at x `x`, at z `z`.
+std::string Barrier(const std::string& name, float x, float width, float z) {
+    return ",\n  {\"name\": \"" + name + "\", \"position\": [" + std::to_string(x) + ", 0, " +
+           std::to_string(z) +
+           R"(], "tag": "Trap", "components": [
      {"type": "Rigidbody", "fields": {"useGravity": false}},
      {"type": "BoxCollider", "fields": {"isTrigger": true, "center": [0, 10, 0], "size": [)" +
            std::to_string(width) + R"(, 20, 0.6]}},
