@@ -25,6 +25,9 @@ struct Options {
     bool help = false;
     std::string contentDir;  // the folder with build.json and the scenes
     std::string dataDir;     // empty: the per-user data folder of the program
+    // The stored settings live in this process's memory and are never written to the data folder: for a
+    // tool that runs many copies of one run side by side (the level solver's forked branches).
+    bool settingsInMemory = false;
     std::optional<std::uint32_t> seed;
     // How long to run, in seconds; not given, a headless run lasts kHeadlessSeconds and a window stays
     // open until it is closed.

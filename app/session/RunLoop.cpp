@@ -1,7 +1,5 @@
 #include "app/session/RunLoop.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -16,6 +14,7 @@
 #include "app/session/RunClock.h"
 #include "app/session/ScriptPlayer.h"
 #include "app/session/StateHash.h"
+#include "app/session/TemporaryFolder.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavWriter.h"
 #include "engine/core/DataFolder.h"
@@ -50,22 +49,6 @@ struct ProcessGuard {
 
 // The stored settings' file in a data folder (engine::PlayerPrefs::Open).
 constexpr const char* kSettingsFile = "settings.db";
-
-// A new empty folder under the system's temporary one, removed with all it holds; no path when none
-// could be made.
-struct TemporaryFolder {
-    TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "runner-level-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    std::filesystem::path path;
-};
 
 }  // namespace
 
@@ -105,9 +88,9 @@ RunResult Run(const Options& options, const FrameLoop& loop) {
     std::optional<TemporaryFolder> levelFolder;
     if (!options.level.empty() && options.dataDir.empty()) {
         levelFolder.emplace();
-        if (levelFolder->path.empty()) return stop(kRunCannotStart, "cannot make a temporary data folder");
+        if (levelFolder->path().empty()) return stop(kRunCannotStart, "cannot make a temporary data folder");
     }
-    const std::filesystem::path dataDir = levelFolder               ? levelFolder->path
+    const std::filesystem::path dataDir = levelFolder               ? levelFolder->path()
                                           : options.dataDir.empty() ? engine::DataFolder::Default("runner")
                                                                     : std::filesystem::path(options.dataDir);
     if (!options.level.empty() && std::filesystem::exists(dataDir / kSettingsFile))
@@ -121,7 +104,10 @@ RunResult Run(const Options& options, const FrameLoop& loop) {
     engine::DataFolder::EnsureExists(dataDir);
     const ErrorLog errorLog(dataDir / "runner.log");
     const ProcessGuard guard;
-    engine::PlayerPrefs::Open(dataDir);
+    if (options.settingsInMemory)
+        engine::PlayerPrefs::Close();
+    else
+        engine::PlayerPrefs::Open(dataDir);
     engine::DataFolder::SetPersistent(dataDir);
     if (options.seed) engine::Random::InitState(*options.seed);
     engine::Reachability::SetForced(options.network);

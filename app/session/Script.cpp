@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/core/TextFile.h"
+#include "engine/data/EnumNames.h"
 
 namespace session {
 namespace {
@@ -25,11 +26,7 @@ std::vector<std::string_view> Words(std::string_view line) {
 }
 
 std::optional<Direction> DirectionOf(std::string_view word) {
-    if (word == "left") return Direction::Left;
-    if (word == "right") return Direction::Right;
-    if (word == "up") return Direction::Up;
-    if (word == "down") return Direction::Down;
-    return std::nullopt;
+    return engine::EnumValue<Direction>(word);
 }
 
 // A whole number of digits only; nullopt for anything else, or one too large to hold.

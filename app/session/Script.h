@@ -19,11 +19,13 @@
 // first frame whose end is at or after its T.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace session {
@@ -31,6 +33,11 @@ namespace session {
 constexpr int kFramesPerSecond = 60;
 
 enum class Direction { Left, Right, Up, Down };
+// The words of key and swipe commands.
+constexpr auto EnumNames(Direction) {
+    return std::array{std::pair{Direction::Left, "left"}, std::pair{Direction::Right, "right"},
+                      std::pair{Direction::Up, "up"}, std::pair{Direction::Down, "down"}};
+}
 
 enum class FingerOp { Down, Move, Up, Cancel };
 

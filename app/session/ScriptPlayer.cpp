@@ -45,7 +45,9 @@ engine::Vector2 Offset(Direction direction) {
     return {};
 }
 
-engine::KeyCode Arrow(Direction direction) {
+}  // namespace
+
+engine::KeyCode ArrowKey(Direction direction) {
     switch (direction) {
         case Direction::Left:
             return engine::KeyCode::LeftArrow;
@@ -58,8 +60,6 @@ engine::KeyCode Arrow(Direction direction) {
     }
     return engine::KeyCode::LeftArrow;
 }
-
-}  // namespace
 
 ScriptPlayer::ScriptPlayer(engine::World& world, Script script) : world_(world), script_(std::move(script)) {
     world_.Get<engine::UiSystem>();
@@ -98,8 +98,8 @@ void ScriptPlayer::BeforeFrame(int frame) {
         recorder.Command(c);
         switch (c.kind) {
             case ScriptCommand::Kind::Key:
-                input.KeyDown(Arrow(c.direction));
-                input.KeyUp(Arrow(c.direction));
+                input.KeyDown(ArrowKey(c.direction));
+                input.KeyUp(ArrowKey(c.direction));
                 break;
             case ScriptCommand::Kind::Swipe:
                 input.FingerDown(0, middle);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/session/Script.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 class Button;
@@ -23,6 +24,9 @@ class World;
 }  // namespace engine
 
 namespace session {
+
+// The arrow key of a key command's direction.
+engine::KeyCode ArrowKey(Direction direction);
 
 class ScriptPlayer {
 public:
