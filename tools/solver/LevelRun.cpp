@@ -14,6 +14,9 @@ session::Options LevelRunOptions(const std::string& contentDir, const std::strin
     options.contentDir = contentDir;
     options.level = level;
     options.scriptFile = scriptFile.string();
+    // Long enough for any level: a route ends with its own quit, the search and a passive run at the
+    // runner's death or finish.
+    options.seconds = 600;
     options.services = "";
     options.network = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
     return options;
