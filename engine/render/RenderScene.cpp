@@ -322,6 +322,9 @@ void RenderScene::Gather(World& world, float aspect, RenderFrame& frame) {
     frame.fogColor = s.fogColor;
     frame.fogStart = s.fogStartDistance;
     frame.fogEnd = s.fogEndDistance;
+    // Nothing is drawn past the fog's end, so the screen there, below the horizon, is the fog itself and
+    // not the camera's background: else a dusky level shows a pale band between its road and its sky.
+    if (settings && fog) frame.clearColor = s.fogColor;
     frame.skyTop = s.skyTopColor;
     frame.skyHorizon = s.skyHorizonColor;
     frame.skyPattern = s.skyPattern;

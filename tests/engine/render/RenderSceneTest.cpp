@@ -188,6 +188,15 @@ TEST_F(RenderSceneTest, SurroundingsFromTheSceneOrDefaults) {
     EXPECT_NEAR(frame.lightDirection.y, -1, 1e-5f);
     EXPECT_NEAR(frame.lightColor.r, 2, 1e-5f);
     EXPECT_NEAR(frame.lightColor.g, 1, 1e-5f);
+
+    // What lies past the fog's end is the fog's colour, whatever the camera's background.
+    GameObject* rig = world.CreateGameObject("Main Camera");
+    rig->SetTag("MainCamera");
+    rig->AddComponent<Camera>()->backgroundColor = Color::white();
+    EXPECT_EQ(Gather().clearColor, Color::white()) << "no fog: the camera's background";
+    s->fogEndDistance = 200;
+    s->fogColor = Color(0.5f, 0.2f, 0.1f, 1);
+    EXPECT_EQ(Gather().clearColor, s->fogColor);
 }
 
 TEST_F(RenderSceneTest, AShadowLiesOnTheGroundAndShrinksWithHeight) {
