@@ -2,11 +2,13 @@
 // holds ticked (the last one drawn), the frame presented, until the window closes or the time is up.
 #include "app/desktop/DesktopProgram.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "app/desktop/EventTranslator.h"
 #include "app/desktop/FrameClock.h"
@@ -14,7 +16,10 @@
 #include "app/desktop/SdlAudio.h"
 #include "app/desktop/Window.h"
 #include "app/desktop/WorldRenderer.h"
+#include "engine/assets/Assets.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/ClipPreparer.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/World.h"
 #include "sdk/ads/AdService.h"
@@ -95,6 +100,10 @@ private:
 }  // namespace
 
 int RunDesktop(const DesktopOptions& options, engine::World& world) {
+    // The sounds are synthesised while the window opens and the first frames play; the device leaves a
+    // sound silent until it is made. Keep a core for the main thread.
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    const engine::ClipPreparer sounds(engine::Assets::All<engine::AudioClip>(), std::clamp(cores - 1, 1, 4));
     // Declared in the order they depend on each other, so they go in the reverse: the world stops drawing,
     // then the sound stops, then the GL objects go, then the context and the window.
     const std::unique_ptr<Window> window =

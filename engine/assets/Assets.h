@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 namespace engine {
 
@@ -21,6 +22,16 @@ public:
     static std::shared_ptr<const T> Find(std::string_view name) {
         auto it = Store().find(Key{std::type_index(typeid(T)), std::string(name)});
         return it == Store().end() ? nullptr : std::static_pointer_cast<const T>(it->second);
+    }
+    // Every asset of that type, in name order.
+    template <class T>
+    static std::vector<std::shared_ptr<const T>> All() {
+        std::vector<std::shared_ptr<const T>> all;
+        const std::type_index type(typeid(T));
+        for (auto it = Store().lower_bound(Key{type, std::string()});
+             it != Store().end() && it->first.first == type; ++it)
+            all.push_back(std::static_pointer_cast<const T>(it->second));
+        return all;
     }
     static void Clear() { Store().clear(); }
 

@@ -66,10 +66,11 @@ int AudioLibrary::LoadRecipesText(std::string_view text, std::string_view fileNa
     for (size_t i = 0; i < recipes.size(); ++i) {
         const std::string described = Describe(recipes[i], i);
         try {
-            const SoundRecipe recipe = ParseSoundRecipe(recipes[i]);
+            SoundRecipe recipe = ParseSoundRecipe(recipes[i]);
             if (!names.insert(recipe.name).second) throw RecipeError("a second recipe of that name");
-            Assets::Add<AudioClip>(recipe.name,
-                                   std::make_shared<const AudioClip>(SoundSynth::Render(recipe)));
+            std::string name = recipe.name;
+            Assets::Add<AudioClip>(
+                std::move(name), std::make_shared<const AudioClip>(SoundSynth::Deferred(std::move(recipe))));
             ++added;
         } catch (const RecipeError& e) {
             ReportBad(fileName, described, e.what());

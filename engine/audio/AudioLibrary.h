@@ -1,5 +1,6 @@
-// Loads the game's sound recipes (format in SoundRecipe.h), synthesises them and adds each clip to the
-// named assets, so scene data can refer to "Coin" or "LobbyMusic". A bad recipe never stops the rest.
+// Loads the game's sound recipes (format in SoundRecipe.h) and adds each clip to the named assets, so
+// scene data can refer to "Coin" or "LobbyMusic". The clips are deferred: synthesised on first use, or
+// ahead by a ClipPreparer where a device will play them. A bad recipe never stops the rest.
 #pragma once
 
 #include <memory>

@@ -40,7 +40,8 @@ bool AudioMixer::Start(Owner owner, const std::shared_ptr<const AudioClip>& clip
     if (sounding >= kMaxVoices) return false;
     if (clip->samples() == 0) return true;
     Voice v;
-    v.pcm = clip->data().data();
+    // A deferred clip's samples are looked up when it is first mixed, so that starting it costs nothing.
+    if (clip->ready()) v.pcm = clip->data().data();
     v.frames = clip->samples();
     v.channels = clip->channels();
     v.rate = clip->sampleRate();
@@ -158,9 +159,16 @@ float AudioMixer::TargetGain(const Voice& v) const {
     return v.params.volume * v.volumeScale * masterVolume_;
 }
 
-void AudioMixer::Render(Voice& v, float* out, int frames, int sampleRate) const {
+void AudioMixer::Render(Voice& v, float* out, int frames, int sampleRate, bool make) const {
     if (v.state == State::Ended) return;
     const bool moving = v.state == State::Playing && !v.paused && !listenerPaused_ && !held_;
+    if (!v.pcm && (make || v.clip->ready())) v.pcm = v.clip->data().data();
+    if (!v.pcm) {
+        // Not made yet, and a device's thread must not wait for the synthesiser: silent, but on time.
+        if (v.state == State::Stopping) v.state = State::Ended;
+        if (moving) Move(v, v.rate / sampleRate * v.params.pitch * frames);
+        return;
+    }
     const float target = TargetGain(v);
     const double step = v.rate / sampleRate * v.params.pitch;
     const bool loops = v.params.loop && !v.oneShot;
@@ -189,20 +197,20 @@ void AudioMixer::Render(Voice& v, float* out, int frames, int sampleRate) const 
 }
 
 void AudioMixer::Mix(float* stereo, int frames, int sampleRate) {
-    MixHolding(stereo, frames, sampleRate, kNoFrame);
+    MixHolding(stereo, frames, sampleRate, kNoFrame, false);
 }
 
 void AudioMixer::MixFrame(float* stereo, int frames, int sampleRate, int64_t frame) {
-    MixHolding(stereo, frames, sampleRate, frame);
+    MixHolding(stereo, frames, sampleRate, frame, true);
 }
 
-void AudioMixer::MixHolding(float* stereo, int frames, int sampleRate, int64_t heldFrame) {
+void AudioMixer::MixHolding(float* stereo, int frames, int sampleRate, int64_t heldFrame, bool make) {
     if (!stereo || frames <= 0) return;
     std::fill(stereo, stereo + 2 * static_cast<size_t>(frames), 0.0f);
     if (sampleRate <= 0) return;
     std::lock_guard lock(mutex_);
     for (Voice& v : voices_)
-        if (v.startFrame != heldFrame) Render(v, stereo, frames, sampleRate);
+        if (v.startFrame != heldFrame) Render(v, stereo, frames, sampleRate, make);
     for (int i = 0; i < 2 * frames; ++i)
         stereo[i] = SoftLimit(stereo[i]);
 }

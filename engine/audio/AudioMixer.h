@@ -77,10 +77,12 @@ public:
 
     // Fills `frames` stereo frames (interleaved left, right) at `sampleRate`, and moves the voices on by
     // what it produced. Safe to call from a device thread at any time; nothing happens for bad arguments.
+    // A deferred clip whose samples are not made yet plays silently (keeping time) until they are.
     void Mix(float* stereo, int frames, int sampleRate);
     void Mix(int16_t* stereo, int frames, int sampleRate);
     // The headless clock made audible: mixes as Mix does, except that voices started in `frame` (the frame
-    // being advanced) wait for the next one, as Advance has them, so a recorded run plays as a silent one.
+    // being advanced) wait for the next one, as Advance has them, so a recorded run plays as a silent one;
+    // and deferred clips are made on the spot, so that the recording holds every sound.
     void MixFrame(float* stereo, int frames, int sampleRate, int64_t frame);
 
     // Voices playing or fading out (for tests and diagnostics).
@@ -90,7 +92,7 @@ private:
     enum class State : uint8_t { Playing, Stopping, Ended };
     struct Voice {
         std::shared_ptr<const AudioClip> clip;  // owned here; released on the main thread only
-        const int16_t* pcm = nullptr;
+        const int16_t* pcm = nullptr;           // null until the clip's samples are made
         int frames = 0;
         int channels = 1;
         double rate = 0;
@@ -109,9 +111,10 @@ private:
     static void Move(Voice& v, double clipFrames);
     // Ends a voice that has not been heard yet at once; one that has fades out in Mix.
     static void Release(Voice& v);
-    void Render(Voice& v, float* stereo, int frames, int sampleRate) const;
+    // `make`: a deferred clip not made yet is made now (the main thread's mix) rather than left silent.
+    void Render(Voice& v, float* stereo, int frames, int sampleRate, bool make) const;
     // Mix, leaving out voices started in `heldFrame`.
-    void MixHolding(float* stereo, int frames, int sampleRate, int64_t heldFrame);
+    void MixHolding(float* stereo, int frames, int sampleRate, int64_t heldFrame, bool make);
     float TargetGain(const Voice& v) const;
 
     mutable std::mutex mutex_;

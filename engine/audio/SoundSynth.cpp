@@ -1,6 +1,7 @@
 #include "engine/audio/SoundSynth.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -13,7 +14,7 @@ constexpr float kTwoPi = 6.2831853f;
 constexpr double kEdgeFadeIn = 0.002;
 constexpr double kEdgeFadeOut = 0.005;
 
-size_t Frames(double seconds) {
+size_t FrameCount(double seconds) {
     return static_cast<size_t>(std::llround(std::max(seconds, 0.0) * kRate));
 }
 
@@ -154,9 +155,9 @@ private:
 // Adds one part into `out` at its start; with `wrap` what runs past the end comes round to the start.
 void RenderPart(const SoundPart& part, std::vector<float>& out, bool wrap, uint32_t seed) {
     const size_t n = out.size();
-    const size_t start = Frames(part.start);
+    const size_t start = FrameCount(part.start);
     if (n == 0 || (!wrap && start >= n)) return;
-    const size_t frames = std::max<size_t>(Frames(part.length), 1);
+    const size_t frames = std::max<size_t>(FrameCount(part.length), 1);
     const size_t heard = wrap ? frames : std::min(frames, n - start);
 
     Oscillator oscillator(part, frames, seed);
@@ -196,7 +197,7 @@ void LowPass(std::vector<float>& samples, float cutoff, bool wrap) {
 
 void FadeEdges(std::vector<float>& samples) {
     const size_t n = samples.size();
-    const size_t in = std::min(Frames(kEdgeFadeIn), n), out = std::min(Frames(kEdgeFadeOut), n);
+    const size_t in = std::min(FrameCount(kEdgeFadeIn), n), out = std::min(FrameCount(kEdgeFadeOut), n);
     for (size_t i = 0; i < in; ++i)
         samples[i] *= static_cast<float>(i) / static_cast<float>(in);
     for (size_t i = 0; i < out; ++i)
@@ -232,20 +233,25 @@ void RenderSequence(const MusicSequence& music, std::vector<float>& out) {
     }
 }
 
-}  // namespace
+std::atomic<int64_t> g_renders = 0;
 
-AudioClip SoundSynth::Render(const SoundRecipe& recipe) {
-    std::vector<float> samples;
+// The recipe's length in seconds, before rounding to frames.
+double Seconds(const SoundRecipe& recipe) {
+    if (recipe.music) return recipe.music->loopLength();
+    double length = recipe.length;
+    if (length <= 0)
+        for (const SoundPart& p : recipe.parts)
+            length = std::max(length, static_cast<double>(p.start) + p.length);
+    return length;
+}
+
+std::vector<float> RenderFloats(const SoundRecipe& recipe) {
+    g_renders.fetch_add(1, std::memory_order_relaxed);
+    std::vector<float> samples(static_cast<size_t>(SoundSynth::Frames(recipe)), 0.0f);
     if (recipe.music) {
-        samples.assign(Frames(recipe.music->loopLength()), 0.0f);
         RenderSequence(*recipe.music, samples);
         if (recipe.lowpass > 0) LowPass(samples, recipe.lowpass, true);
     } else {
-        double length = recipe.length;
-        if (length <= 0)
-            for (const SoundPart& p : recipe.parts)
-                length = std::max(length, static_cast<double>(p.start) + p.length);
-        samples.assign(std::max<size_t>(Frames(length), 1), 0.0f);
         uint32_t seed = 1;
         for (const SoundPart& p : recipe.parts)
             RenderPart(p, samples, false, ++seed);
@@ -260,7 +266,31 @@ AudioClip SoundSynth::Render(const SoundRecipe& recipe) {
         for (float& x : samples)
             x *= gain;
     }
-    return AudioClip::FromFloats(recipe.name, samples, 1, kSampleRate);
+    return samples;
+}
+
+}  // namespace
+
+int SoundSynth::Frames(const SoundRecipe& recipe) {
+    const size_t frames = FrameCount(Seconds(recipe));
+    // An effect always has a frame, so that it can be heard as a click at worst; an empty loop has none.
+    return static_cast<int>(recipe.music ? frames : std::max<size_t>(frames, 1));
+}
+
+AudioClip SoundSynth::Render(const SoundRecipe& recipe) {
+    return AudioClip::FromFloats(recipe.name, RenderFloats(recipe), 1, kSampleRate);
+}
+
+AudioClip SoundSynth::Deferred(SoundRecipe recipe) {
+    std::string name = recipe.name;
+    const int frames = Frames(recipe);
+    return AudioClip(
+        std::move(name), frames,
+        [recipe = std::move(recipe)] { return AudioClip::ToPcm(RenderFloats(recipe)); }, 1, kSampleRate);
+}
+
+int64_t SoundSynth::renderCount() {
+    return g_renders.load(std::memory_order_relaxed);
 }
 
 }  // namespace engine

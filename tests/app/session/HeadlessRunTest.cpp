@@ -15,6 +15,7 @@
 
 #include "app/session/HeadlessFixture.h"
 #include "app/session/RunLoop.h"
+#include "engine/audio/SoundSynth.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/runner/Playermove.h"
 #include "support/ContentFolder.h"
@@ -153,6 +154,15 @@ TEST_F(HeadlessRun, ARunIntoTheSpikesDiesOfThem) {
     EXPECT_GE(failedLoads["interstitial"], 2);
     EXPECT_GE(failedLoads["rewarded"], 2);
     EXPECT_GE(failedLoads["banner"], 1);
+}
+
+TEST_F(HeadlessRun, NothingIsSynthesisedWhereNothingIsHeard) {
+    // The lobby's music, the level's, its effects and the death: all started, none made.
+    const int64_t before = engine::SoundSynth::renderCount();
+    const RunResult result = RunFor(14, "1 click UI/Lobby/Play\n3 key up\n7 key left\n");
+    ASSERT_EQ(result.status, kRunDone);
+    EXPECT_EQ(result.summary.lastResult, "lose");
+    EXPECT_EQ(engine::SoundSynth::renderCount(), before);
 }
 
 TEST_F(HeadlessRun, OfflineTheGameStandsStillAfterItsInternetCheck) {
