@@ -18,6 +18,7 @@ void ResetEngineStatics() {
     PlayerPrefs::SetWriteObserver({});
     PlayerPrefs::Close();
     Reachability::SetForced(std::nullopt);
+    Reachability::StopProbing();
     DataFolder::SetPersistent({});
 }
 

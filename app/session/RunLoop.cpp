@@ -41,6 +41,7 @@ constexpr double kFrameSeconds = 1.0 / kFramesPerSecond;
 struct ProcessGuard {
     ~ProcessGuard() {
         engine::Reachability::SetForced(std::nullopt);
+        engine::Reachability::StopProbing();
         engine::PlayerPrefs::Close();
         ZorvikRemoteConfig::Activate({});
         ZorvikRemoteConfig::InitSuccess = false;
@@ -111,6 +112,8 @@ RunResult Run(const Options& options, const FrameLoop& loop) {
     engine::DataFolder::SetPersistent(dataDir);
     if (options.seed) engine::Random::InitState(*options.seed);
     engine::Reachability::SetForced(options.network);
+    // The first answer comes in while the content loads, so the game's first question does not wait.
+    if (!options.network) engine::Reachability::StartProbing(engine::Reachability::MachineIsOnline);
 
     RegisterGameTypes();
     LoadGameSounds(options.contentDir);
