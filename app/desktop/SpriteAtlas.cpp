@@ -2,11 +2,13 @@
 #include "app/desktop/SpriteAtlas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <numbers>
 #include <sstream>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/ui/Graphic.h"
@@ -280,6 +282,11 @@ bool SpriteAtlas::Rasterize(std::string_view recipeJson, SpriteImage& out, std::
     return RasterizeJson(recipe, out, error);
 }
 
+struct SpriteAtlas::RecipeFile {
+    Json doc;  // discarded when the text is not JSON
+    std::string name;
+};
+
 bool SpriteAtlas::LoadFolder(const std::filesystem::path& folder) {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
@@ -291,45 +298,93 @@ bool SpriteAtlas::LoadFolder(const std::filesystem::path& folder) {
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
         if (entry.path().extension() == ".json") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
+    std::vector<RecipeFile> parsed;
     for (const auto& file : files) {
         std::ifstream in(file);
         std::stringstream text;
         text << in.rdbuf();
-        AddRecipes(text.str(), file.string());
+        parsed.push_back({Json::parse(text.str(), nullptr, false), file.string()});
     }
+    AddFiles(parsed);
     return true;
 }
 
 void SpriteAtlas::AddRecipes(std::string_view text, std::string_view fileName) {
-    const Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_array()) {
-        engine::Log::Error("Sprites: " + std::string(fileName) +
-                           " is not a sprite recipe file ({\"sprites\": [...]})");
-        return;
-    }
-    for (const Json& recipe : doc["sprites"]) {
-        const std::string name = recipe.is_object() ? recipe.value("name", std::string()) : std::string();
-        if (name.empty()) {
-            engine::Log::Error("Sprites: " + std::string(fileName) + ": a sprite without a name is skipped");
+    const std::vector<RecipeFile> file{{Json::parse(text, nullptr, false), std::string(fileName)}};
+    AddFiles(file);
+}
+
+void SpriteAtlas::AddFiles(std::span<const RecipeFile> files) {
+    // The sprites are painted on every core (they are independent, and painting is most of a window's
+    // start), then checked, logged and placed in file order, so that the atlas is the same pixel for
+    // pixel as painted one by one.
+    struct Job {
+        const Json* recipe = nullptr;
+        const std::string* file = nullptr;
+        std::string name;
+        std::string skipped;  // why the sprite is left out before painting
+        SpriteImage image;
+        std::string error;
+        bool painted = false;
+    };
+    std::vector<Job> jobs;
+    for (const RecipeFile& file : files) {
+        const Json& doc = file.doc;
+        if (doc.is_discarded() || !doc.is_object() || !doc.contains("sprites") ||
+            !doc["sprites"].is_array()) {
+            Job& job = jobs.emplace_back();
+            job.file = &file.name;
+            job.skipped = "Sprites: " + file.name + " is not a sprite recipe file ({\"sprites\": [...]})";
             continue;
         }
-        if (sprites_.contains(name)) {
-            engine::Log::Error("Sprites: " + std::string(fileName) + ": sprite '" + name +
+        for (const Json& recipe : doc["sprites"]) {
+            Job job;
+            job.recipe = &recipe;
+            job.file = &file.name;
+            job.name = recipe.is_object() ? recipe.value("name", std::string()) : std::string();
+            if (job.name.empty())
+                job.skipped = "Sprites: " + file.name + ": a sprite without a name is skipped";
+            jobs.push_back(std::move(job));
+        }
+    }
+
+    std::atomic<size_t> next = 0;
+    const auto paint = [&] {
+        for (size_t i = next++; i < jobs.size(); i = next++)
+            if (Job& job = jobs[i]; job.skipped.empty())
+                job.painted = RasterizeJson(*job.recipe, job.image, job.error);
+    };
+    {
+        const auto cores = static_cast<int>(std::thread::hardware_concurrency());
+        std::vector<std::jthread> painters(
+            static_cast<size_t>(std::clamp(std::min(cores, static_cast<int>(jobs.size())) - 1, 0, 7)));
+        for (auto& painter : painters)
+            painter = std::jthread(paint);
+        paint();
+    }
+
+    for (const Job& job : jobs) {
+        if (!job.skipped.empty()) {
+            engine::Log::Error(job.skipped);
+            continue;
+        }
+        // Known only now, after the sprites before it are placed: a painted duplicate is dropped here.
+        if (sprites_.contains(job.name)) {
+            engine::Log::Error("Sprites: " + *job.file + ": sprite '" + job.name +
                                "' is already known; skipped");
             continue;
         }
-        SpriteImage image;
-        std::string error;
-        if (!RasterizeJson(recipe, image, error)) {
-            engine::Log::Error("Sprites: " + std::string(fileName) + ": sprite '" + name + "': " + error);
+        if (!job.painted) {
+            engine::Log::Error("Sprites: " + *job.file + ": sprite '" + job.name + "': " + job.error);
             continue;
         }
-        const Vector2 size = ReadVector(recipe, "size");
-        const SpriteBorder border = ReadBorder(recipe, size, error);
+        std::string error;
+        const Vector2 size = ReadVector(*job.recipe, "size");
+        const SpriteBorder border = ReadBorder(*job.recipe, size, error);
         if (!error.empty())
-            engine::Log::Error("Sprites: " + std::string(fileName) + ": sprite '" + name + "': " + error +
+            engine::Log::Error("Sprites: " + *job.file + ": sprite '" + job.name + "': " + error +
                                "; it draws stretched");
-        Place(name, size, border, image);
+        Place(job.name, size, border, job.image);
     }
 }
 

@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,11 +94,14 @@ public:
     static bool Rasterize(std::string_view recipeJson, SpriteImage& out, std::string& error);
 
 private:
+    struct RecipeFile;
     struct Entry {
         engine::Vector2 size;
         engine::Rect pixels;  // in the atlas
         SpriteBorder border;
     };
+    // Paints the files' sprites, in parallel, and places them in order.
+    void AddFiles(std::span<const RecipeFile> files);
     void Place(const std::string& name, engine::Vector2 size, const SpriteBorder& border,
                const SpriteImage& image);
 

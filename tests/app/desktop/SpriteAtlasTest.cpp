@@ -3,6 +3,8 @@
 // load and cover every sprite the main scene and the icon table name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -209,6 +211,30 @@ TEST(SpriteAtlas, BordersAreReadAndABadBorderIsLoggedAndDropped) {
 nlohmann::json ReadJson(const std::string& path) {
     std::ifstream in(path);
     return nlohmann::json::parse(in, nullptr, false);
+}
+
+// The folder's sprites are painted on several threads: the atlas must be the one painted a sprite at a
+// time, pixel for pixel and place for place.
+TEST(SpriteAtlas, PaintingTheFolderTogetherGivesTheAtlasOfOneSpriteAtATime) {
+    SpriteAtlas together;
+    ASSERT_TRUE(together.LoadFolder(RUNNER_SOURCE_DIR "/content/sprites"));
+    SpriteAtlas oneByOne;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(RUNNER_SOURCE_DIR "/content/sprites"))
+        files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        const nlohmann::json doc = ReadJson(file.string());
+        for (const nlohmann::json& sprite : doc["sprites"])
+            oneByOne.AddRecipes(nlohmann::json{{"sprites", nlohmann::json::array({sprite})}}.dump(),
+                                file.string());
+    }
+    ASSERT_GT(together.size(), 100u);
+    ASSERT_EQ(together.size(), oneByOne.size());
+    EXPECT_EQ(together.image().height, oneByOne.image().height);
+    EXPECT_TRUE(together.image().rgba == oneByOne.image().rgba);
+    for (const char* name : {"IconCoin", "ButtonGreen", "Checker"})
+        EXPECT_EQ(together.UvOf(name), oneByOne.UvOf(name)) << name;
 }
 
 // Every sprite a screen of the main scene or the designer icon table names is painted, and every
