@@ -8,7 +8,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/ClipPreparer.h"
 #include "game/scenario/ScenarioFixture.h"
 
 namespace game::testing {
@@ -50,6 +52,9 @@ std::vector<float> TenthRms(const std::vector<float>& stereo) {
 }
 
 TEST_F(ScenarioTest, TheFirstLevelSoundsClearFromTheLobbyToTheWin) {
+    // A device's mix never waits for the synthesiser: every sound made first, as the window starts making
+    // them before its first frame (this device mixes at once, where the window's has a moment).
+    engine::ClipPreparer(engine::Assets::All<engine::AudioClip>(), 4).Wait();
     std::vector<float> mix;
     world.Get<engine::AudioSystem>().SetBackend(std::make_unique<RecordingBackend>(mix));
     OpenLobby();
