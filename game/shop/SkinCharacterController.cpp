@@ -42,7 +42,10 @@ void SkinCharacterController::Init() {
 }
 
 void SkinCharacterController::InitHat() {
-    ChangeHat(EquippedId(TypeEquipment::HAT));
+    const int id = EquippedId(TypeEquipment::HAT);
+    // Refreshed every frame: the hat already worn stays on instead of being made again.
+    if (hatObject_ && idHat == id && hatObject_->transform()->parent() == hatParentPosition.get()) return;
+    ChangeHat(id);
 }
 
 void SkinCharacterController::InitSkin() {
