@@ -44,7 +44,9 @@ void SkinCharacterController::Init() {
 void SkinCharacterController::InitHat() {
     const int id = EquippedId(TypeEquipment::HAT);
     // Refreshed every frame: the hat already worn stays on instead of being made again.
-    if (hatObject_ && idHat == id && hatObject_->transform()->parent() == hatParentPosition.get()) return;
+    if (hatObject_ && !hatObject_->destroyRequested() && idHat == id &&
+        hatObject_->transform()->parent() == hatParentPosition.get())
+        return;
     ChangeHat(id);
 }
 
