@@ -11,10 +11,13 @@ inline std::atomic<long long> g_allocations{0};
 inline long long Allocations() {
     return g_allocations.load(std::memory_order_relaxed);
 }
+// Called on each allocation while set: a benchmark that looks for where they come from.
+inline void (*g_onAllocation)(std::size_t size) = nullptr;
 }  // namespace bench
 
 void* operator new(std::size_t size) {
     bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (bench::g_onAllocation) bench::g_onAllocation(size);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }

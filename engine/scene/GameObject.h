@@ -45,6 +45,8 @@ public:
     bool activeSelf() const { return activeSelf_; }
     // Active itself and every parent active, and part of a world.
     bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Destroy was called on it: it is still here until the end of the frame.
+    bool destroyRequested() const { return destroyRequested_; }
     // Runs Awake (first time), OnEnable / OnDisable on this object and its children as their state changes.
     void SetActive(bool active);
 

@@ -1,6 +1,7 @@
 #include "engine/sequence/SequenceRunner.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
@@ -125,11 +126,13 @@ void SequenceRunner::RemoveEnded() {
     auto ended = [](const std::unique_ptr<SequenceState>& s) { return s->ended && !s->running; };
     if (std::none_of(states_.begin(), states_.end(), ended)) return;
     // Destroying a frame can run code that starts or stops sequences; take the ended ones out first.
-    std::vector<std::unique_ptr<SequenceState>> gone;
+    // In a list of its own, kept for the next time; one started from inside this clean-up makes its own.
+    std::vector<std::unique_ptr<SequenceState>> gone = std::exchange(spareGone_, {});
     for (auto& s : states_)
         if (ended(s)) gone.push_back(std::move(s));
     std::erase_if(states_, [](const std::unique_ptr<SequenceState>& s) { return !s; });
     gone.clear();
+    if (gone.capacity() > spareGone_.capacity()) spareGone_ = std::move(gone);
 }
 
 void SequenceRunner::Clear() {

@@ -70,6 +70,7 @@ private:
     const TimeState& time_;
     OwnerName ownerName_;
     std::vector<std::unique_ptr<SequenceState>> states_;
+    std::vector<std::unique_ptr<SequenceState>> spareGone_;  // RemoveEnded's list, empty between calls
     SequenceHandle nextId_ = 1;
     int passDepth_ = 0;
     bool inEndOfFramePass_ = false;

@@ -9,34 +9,36 @@
 namespace engine {
 namespace {
 
-// Getter and setter of one of the transform's values, through a reference that cannot dangle.
-template <class Value, class Get, class Set>
-auto Accessors(Transform& transform, Get get, Set set) {
+// Getter and setter of one of the transform's values, through a reference that cannot dangle. The
+// members are template arguments so that each function holds only the reference, small enough to be
+// kept without a heap allocation.
+template <class Value, auto Get, auto Set>
+auto Accessors(Transform& transform) {
     const Ref<Transform> t(&transform);
-    return std::pair{std::function<Value()>([t, get] { return ((*t).*get)(); }),
-                     std::function<void(const Value&)>([t, set](const Value& v) { ((*t).*set)(v); })};
+    return std::pair{std::function<Value()>([t] { return ((*t).*Get)(); }),
+                     std::function<void(const Value&)>([t](const Value& v) { ((*t).*Set)(v); })};
 }
 
 }  // namespace
 
 TweenHandle Tweens::Move(Transform& transform, const Vector3& end, float duration) {
-    auto [get, set] = Accessors<Vector3>(transform, &Transform::position, &Transform::SetPosition);
+    auto [get, set] = Accessors<Vector3, &Transform::position, &Transform::SetPosition>(transform);
     return System().AddVector(&transform, std::move(get), std::move(set), end, duration);
 }
 
 TweenHandle Tweens::LocalMove(Transform& transform, const Vector3& end, float duration) {
-    auto [get, set] = Accessors<Vector3>(transform, &Transform::localPosition, &Transform::SetLocalPosition);
+    auto [get, set] = Accessors<Vector3, &Transform::localPosition, &Transform::SetLocalPosition>(transform);
     return System().AddVector(&transform, std::move(get), std::move(set), end, duration);
 }
 
 TweenHandle Tweens::Rotate(Transform& transform, const Vector3& endEulerDegrees, float duration,
                            RotateMode mode) {
-    auto [get, set] = Accessors<Quaternion>(transform, &Transform::rotation, &Transform::SetRotation);
+    auto [get, set] = Accessors<Quaternion, &Transform::rotation, &Transform::SetRotation>(transform);
     return System().AddRotation(&transform, std::move(get), std::move(set), endEulerDegrees, duration, mode);
 }
 
 TweenHandle Tweens::Scale(Transform& transform, const Vector3& end, float duration) {
-    auto [get, set] = Accessors<Vector3>(transform, &Transform::localScale, &Transform::SetLocalScale);
+    auto [get, set] = Accessors<Vector3, &Transform::localScale, &Transform::SetLocalScale>(transform);
     return System().AddVector(&transform, std::move(get), std::move(set), end, duration);
 }
 
@@ -46,7 +48,7 @@ TweenHandle Tweens::Scale(Transform& transform, float end, float duration) {
 
 TweenHandle Tweens::PunchScale(Transform& transform, const Vector3& punch, float duration, int vibrato,
                                float elasticity) {
-    auto [get, set] = Accessors<Vector3>(transform, &Transform::localScale, &Transform::SetLocalScale);
+    auto [get, set] = Accessors<Vector3, &Transform::localScale, &Transform::SetLocalScale>(transform);
     return System().AddPunch(&transform, std::move(get), std::move(set), punch, duration, vibrato,
                              elasticity);
 }

@@ -1,6 +1,7 @@
 #include "game/data/PlayerDataManager.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <stdexcept>
@@ -41,6 +42,19 @@ std::string TypeName(TypeEquipment type) {
 
 std::string ItemKey(const char* prefix, TypeEquipment type, int id) {
     return prefix + TypeName(type) + std::to_string(id);
+}
+
+// The key of the item equipped of a kind: read every frame by the dressed characters, so each is made once.
+const std::string& EquipKey(TypeEquipment type) {
+    static const auto keys = [] {
+        std::array<std::string, EnumNames(TypeEquipment{}).size()> made;
+        for (const auto& [value, name] : EnumNames(TypeEquipment{}))
+            made[static_cast<size_t>(value)] = Helper::DataEquipSkin + std::string(name);
+        return made;
+    }();
+    const auto index = static_cast<size_t>(type);
+    if (index >= keys.size()) TypeName(type);  // throws, naming the value
+    return keys[index];
 }
 
 // Takes a random entry out of the bag, refilling it first when empty.
@@ -111,11 +125,11 @@ void PlayerDataManager::SetUnlockSkin(TypeEquipment type, int id) {
 }
 
 int PlayerDataManager::GetIdEquipSkin(TypeEquipment type) const {
-    return PlayerPrefs::GetInt(Helper::DataEquipSkin + TypeName(type), -1);
+    return PlayerPrefs::GetInt(EquipKey(type), -1);
 }
 
 void PlayerDataManager::SetIdEquipSkin(TypeEquipment type, int id) {
-    PlayerPrefs::SetInt(Helper::DataEquipSkin + TypeName(type), id);
+    PlayerPrefs::SetInt(EquipKey(type), id);
 }
 
 int PlayerDataManager::GetNumberWatchVideoSkin(TypeEquipment type, int id) const {

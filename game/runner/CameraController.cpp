@@ -126,22 +126,9 @@ void CameraController::Place(const Leg& leg, float t) {
     self.LookAt(swing_.centre + Vector3::LerpUnclamped(leg.lookFrom, leg.lookTo, t));
 }
 
-void CameraController::Follow(const Placement& placement, const Done& done) {
-    using namespace engine;
-    const LevelManager* level = CurrentLevel();
-    if (!level) return;
-    // The chase after a swing (a revive or a test's replay): the swing gives way.
-    if (swing_.started) StopTweens();
-    Transform& self = *transform();
-    const Vector3 position = CentreOf(*level) + placement.offset;
-    Aim(
-        move_, position, [&] { return Tweens::Move(self, position, placement.moveSeconds); }, done);
-    Aim(turn_, placement.angles,
-        [&] { return Tweens::Rotate(self, placement.angles, placement.turnSeconds); }, {});
-}
-
-void CameraController::Aim(Channel& channel, const engine::Vector3& aim,
-                           const std::function<engine::TweenHandle()>& start, const Done& done) {
+template <class MakeTween>
+void CameraController::Aim(Channel& channel, const engine::Vector3& aim, const MakeTween& start,
+                           const Done& done) {
     engine::TweenHandle& latest = channel.tweens.back();
     if (channel.aiming && channel.aim == aim) {
         if (!done) return;
@@ -163,6 +150,20 @@ void CameraController::Aim(Channel& channel, const engine::Vector3& aim,
     channel.aim = aim;
     channel.aiming = true;
     channel.latestFrame = frame;
+}
+
+void CameraController::Follow(const Placement& placement, const Done& done) {
+    using namespace engine;
+    const LevelManager* level = CurrentLevel();
+    if (!level) return;
+    // The chase after a swing (a revive or a test's replay): the swing gives way.
+    if (swing_.started) StopTweens();
+    Transform& self = *transform();
+    const Vector3 position = CentreOf(*level) + placement.offset;
+    Aim(
+        move_, position, [&] { return Tweens::Move(self, position, placement.moveSeconds); }, done);
+    Aim(turn_, placement.angles,
+        [&] { return Tweens::Rotate(self, placement.angles, placement.turnSeconds); }, {});
 }
 
 void CameraController::StopTweens() {

@@ -42,7 +42,12 @@ void SkinCharacterController::Init() {
 }
 
 void SkinCharacterController::InitHat() {
-    ChangeHat(EquippedId(TypeEquipment::HAT));
+    const int id = EquippedId(TypeEquipment::HAT);
+    // Refreshed every frame: the hat already worn stays on instead of being made again.
+    if (hatObject_ && !hatObject_->destroyRequested() && idHat == id &&
+        hatObject_->transform()->parent() == hatParentPosition.get())
+        return;
+    ChangeHat(id);
 }
 
 void SkinCharacterController::InitSkin() {

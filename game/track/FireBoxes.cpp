@@ -165,7 +165,12 @@ void resetmainboxfire1::Start() {
 }
 
 void resetmainboxfire1::Update() {
-    StartCoroutine(Slide());
+    // Between the ends the step only keeps the speed, with no wait: no sequence for it.
+    const float x = transform()->position().x;
+    if (x > -kSlideEnd && x < kSlideEnd)
+        SetVelocity(body_, {huong_, 0, 0});
+    else
+        StartCoroutine(Slide());
 }
 
 void resetmainboxfire1::len(float /*ignored*/) {

@@ -32,7 +32,12 @@ void wallupdown::Start() {
 }
 
 void wallupdown::Update() {
-    StartCoroutine(UpDown());
+    // Between the ends the step only keeps the shared speed, with no wait: no sequence for it.
+    const float y = transform()->position().y;
+    if (y > giatridau_.y && y < giatridau_.y + kWallRise)
+        SetVelocity(body_, {0, huong, 0});
+    else
+        StartCoroutine(UpDown());
 }
 
 void wallupdown::len(float /*ignored*/) {

@@ -149,6 +149,28 @@ TEST_F(SkinCharacterControllerTest, TheLookRefreshDressesTheCharacterInWhatIsEqu
     EXPECT_EQ(body->drawnTexture(), "Skin3");
 }
 
+TEST_F(SkinCharacterControllerTest, TheLookRefreshKeepsTheHatWornUntilAnotherIsEquippedOrItIsGone) {
+    character->AddComponent<characterskin>()->skinCharacter = skin;
+    store->SetIdEquipSkin(TypeEquipment::HAT, 1);
+    Frames(2);
+    ASSERT_NE(skin->MeshHat(), nullptr);
+    // By reference, not address: a hat made again may take the freed one's memory.
+    const auto wornNow = [&] { return engine::Ref<GameObject>(skin->MeshHat()->gameObject()); };
+    const engine::Ref<GameObject> worn = wornNow();
+    Frames(3);
+    EXPECT_TRUE(wornNow() == worn);
+    EXPECT_EQ(HatsWorn(), std::vector<std::string>{"Hat1"});
+
+    engine::Destroy(worn.get());  // taken off by something else: put on again
+    EXPECT_EQ(HatsWorn(), std::vector<std::string>{"Hat1"});
+    Frames(1);
+    ASSERT_NE(skin->MeshHat(), nullptr);
+    EXPECT_FALSE(wornNow() == worn);
+
+    store->SetIdEquipSkin(TypeEquipment::HAT, 2);
+    EXPECT_EQ(HatsWorn(), std::vector<std::string>{"Hat2"});
+}
+
 TEST_F(SkinCharacterControllerTest, TwoStoragesFoundGiveOneWarningAndTheFirstIsKept) {
     world.CreateGameObject("Storage2")->AddComponent<PrefabStorage>();
     // The last storage made is the registered one; once it is gone the others are looked for.
