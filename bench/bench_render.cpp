@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/desktop/DesktopProgram.h"
+#include "bench/support/VirtualDisplay.h"
 #include "engine/core/Log.h"
 #include "engine/math/Vector3.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -141,14 +142,7 @@ int main(int argc, char** argv) {
 
     if (!std::getenv("DISPLAY")) {
         // No display: the same program inside a virtual one.
-        std::vector<char*> args{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"),
-                                const_cast<char*>("-s"), const_cast<char*>("-screen 0 540x960x24")};
-        for (int i = 0; i < argc; ++i)
-            args.push_back(argv[i]);
-        args.push_back(nullptr);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        execvp("xvfb-run", args.data());
+        bench::RestartInVirtualDisplay(argc, argv, "540x960x24");
         std::fprintf(stderr, "bench_render: no display and no xvfb-run\n");
         return 1;
     }

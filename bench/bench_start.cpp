@@ -22,6 +22,7 @@
 
 #include "app/desktop/SpriteAtlas.h"
 #include "bench/support/Samples.h"
+#include "bench/support/VirtualDisplay.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioLibrary.h"
@@ -100,14 +101,7 @@ int main(int argc, char** argv) {
     if (!std::getenv("DISPLAY") && !std::getenv("BENCH_START_NO_XVFB")) {
         // No display: the same program inside a virtual one; if there is none, only the headless figures.
         setenv("BENCH_START_NO_XVFB", "1", 1);
-        std::vector<char*> args{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"),
-                                const_cast<char*>("-s"), const_cast<char*>("-screen 0 1280x1024x24")};
-        for (int i = 0; i < argc; ++i)
-            args.push_back(argv[i]);
-        args.push_back(nullptr);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        execvp("xvfb-run", args.data());
+        bench::RestartInVirtualDisplay(argc, argv, "1280x1024x24");
     }
     engine::Log::SetEnabled(false);
 
