@@ -14,6 +14,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/WalCheckpointer.h"
 
 namespace engine {
 namespace {
@@ -105,7 +106,16 @@ void PrefsStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
     sqlite3_finalize(statement);
 }
 
-PrefsStore::~PrefsStore() = default;
+PrefsStore::PrefsStore(PrefsStore&&) noexcept = default;
+PrefsStore& PrefsStore::operator=(PrefsStore&&) noexcept = default;
+
+PrefsStore::~PrefsStore() {
+    checkpointer_.reset();
+}
+
+bool PrefsStore::CheckpointRunning() const {
+    return checkpointer_ && checkpointer_->Running();
+}
 
 PrefsStore PrefsStore::Open(const std::filesystem::path& folder) {
     const std::filesystem::path file = folder / kFileName;
@@ -188,12 +198,15 @@ std::string PrefsStore::OpenFile(const std::filesystem::path& file, bool& damage
     // settings.db-wal; the file is not synced on each commit, only at checkpoints. The written frames sit
     // in the operating system's cache, so a crashed or killed game loses nothing: only a power loss (or a
     // kernel crash) can lose the last writes, and the database stays consistent even then.
+    // A checkpoint syncs both files and takes milliseconds: it runs on a worker, never in a commit.
     sqlite3_stmt* journal = nullptr;
+    bool logged = false;
     rc = sqlite3_prepare_v2(raw, "PRAGMA journal_mode=WAL", -1, &journal, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(journal);
     if (rc == SQLITE_ROW) {
         const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(journal, 0));
-        if (!mode || std::string_view(mode) != "wal") {
+        logged = mode && std::string_view(mode) == "wal";
+        if (!logged) {
             Log::Warning("PrefsStore: " + file.string() + " could not switch to write-ahead logging (mode '" +
                          (mode ? mode : "") + "'); writes are still committed one by one");
         }
@@ -208,6 +221,14 @@ std::string PrefsStore::OpenFile(const std::filesystem::path& file, bool& damage
         return problem;
     }
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if (logged) {
+        std::string why;
+        checkpointer_ = WalCheckpointer::Start(raw, file, why);
+        if (!checkpointer_) {
+            Log::Warning("PrefsStore: no worker can copy the write-ahead log of " + file.string() + " (" +
+                         why + "); a write now and then copies it and takes longer");
+        }
+    }
     return {};
 }
 

@@ -1,6 +1,8 @@
 // The player's stored settings: typed key/value pairs (int, float, text) in one SQLite file,
 // <folder>/settings.db. Every Set is committed before it returns, so a crash or a killed process loses
-// nothing; only a power loss can lose the last writes (see the durability note in PrefsStore.cpp).
+// nothing; only a power loss can lose the last writes (see the durability note in PrefsStore.cpp). A
+// commit only appends to the file's write-ahead log: a worker thread copies the log back into the file
+// once it passes a size (see WalCheckpointer), and closing the store copies the rest.
 // A damaged file (not a database, truncated, scrambled) is moved aside, kept for a closer look, and a fresh
 // file takes its place; a file that cannot be reached (a locked or unwritable one) is left untouched and
 // the store runs in memory for the session.
@@ -20,6 +22,8 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+class WalCheckpointer;
+
 // One stored value, as handed to write observers.
 using PrefsValue = std::variant<int, float, std::string>;
 
@@ -37,8 +41,10 @@ public:
     // An empty store that lives only as long as the object.
     static PrefsStore OpenInMemory();
 
-    PrefsStore(PrefsStore&&) noexcept = default;
-    PrefsStore& operator=(PrefsStore&&) noexcept = default;
+    // Moving or destroying a store while its worker copies the log is safe: the worker belongs to the
+    // connection, not to the object, and destroying waits for the copy to end.
+    PrefsStore(PrefsStore&&) noexcept;
+    PrefsStore& operator=(PrefsStore&&) noexcept;
     ~PrefsStore();
 
     // The stored value, or defaultValue when the key is missing or holds another kind. A damaged stored
@@ -69,6 +75,9 @@ public:
     const std::filesystem::path& Path() const { return path_; }
     // Where Open moved a damaged settings file; empty when it found none.
     const std::filesystem::path& DamagedCopy() const { return damagedCopy_; }
+    // True while the worker copies the write-ahead log into the file, for tests and tools that act at
+    // that moment.
+    bool CheckpointRunning() const;
 
 private:
     struct DatabaseCloser {
@@ -100,6 +109,9 @@ private:
 
     std::filesystem::path path_;
     std::filesystem::path damagedCopy_;
+    // Stopped before the connection closes (the destructor resets it first; a move-assignment replaces it
+    // before db_), so that the closing connection is the file's last and copies the whole log.
+    std::unique_ptr<WalCheckpointer> checkpointer_;
     // Declared before the statements so they are finalised before the connection closes.
     std::unique_ptr<sqlite3, DatabaseCloser> db_;
     Statement get_;

@@ -1,0 +1,58 @@
+// Copies a settings file's write-ahead log back into the file on a worker thread, so that a commit on the
+// game's thread only appends to the log. SQLite's own checkpoint runs inside the commit that passes the
+// log's size and stalls that frame for the two file syncs it makes (milliseconds); this one is started by
+// that commit and runs beside the following frames.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+struct sqlite3;
+
+namespace engine {
+
+class WalCheckpointer {
+public:
+    // The log's size, in pages, past which a commit wakes the worker: SQLite's own default.
+    static constexpr int kCheckpointPages = 1000;
+
+    // Takes the checkpoint off writer (a connection to file in write-ahead mode, used from one thread) and
+    // starts the worker with a connection of its own. Null, with the reason in problem, when the worker
+    // cannot run; writer then keeps SQLite's own checkpoint.
+    static std::unique_ptr<WalCheckpointer> Start(sqlite3* writer, const std::filesystem::path& file,
+                                                  std::string& problem);
+    // On the writer's thread: gives the checkpoint back to nobody (the writer's close makes the last one),
+    // waits for a running checkpoint to end and closes the worker's connection.
+    ~WalCheckpointer();
+    WalCheckpointer(const WalCheckpointer&) = delete;
+    WalCheckpointer& operator=(const WalCheckpointer&) = delete;
+
+    // True while the worker is copying the log into the file.
+    bool Running() const { return running_.load(std::memory_order_acquire); }
+
+private:
+    WalCheckpointer(sqlite3* writer, sqlite3* own, std::filesystem::path file);
+    // SQLite's hook after each commit on the writer, with the log's size in pages.
+    static int OnCommit(void* self, sqlite3* db, const char* name, int pages);
+    void Work();
+
+    sqlite3* writer_;
+    sqlite3* own_;
+    const std::filesystem::path file_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool requested_ = false;
+    bool stopping_ = false;
+    // A failed checkpoint's reason, logged by the writer's thread on its next commit: the log is not
+    // thread safe.
+    std::string failure_;
+    std::atomic<bool> running_{false};
+    std::thread thread_;
+};
+
+}  // namespace engine
