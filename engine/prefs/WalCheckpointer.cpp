@@ -64,13 +64,28 @@ WalCheckpointer::~WalCheckpointer() {
 int WalCheckpointer::OnCommit(void* self, sqlite3* /*db*/, const char* /*name*/, int pages) {
     if (pages < kCheckpointPages) return SQLITE_OK;
     auto& checkpointer = *static_cast<WalCheckpointer*>(self);
+    const bool itself = pages >= kLogLimitPages;
     std::string failure;
     {
-        std::lock_guard lock(checkpointer.mutex_);
-        checkpointer.requested_ = true;
+        std::unique_lock lock(checkpointer.mutex_);
         failure.swap(checkpointer.failure_);
+        if (itself) {
+            // Two checkpoints at once would make this one give up at once.
+            checkpointer.held_ = true;
+            checkpointer.idle_.wait(lock, [&] { return !checkpointer.Running(); });
+        } else {
+            checkpointer.requested_ = true;
+        }
     }
-    checkpointer.wake_.notify_one();
+    if (!itself) checkpointer.wake_.notify_one();
+    if (itself) {
+        // Nothing else writes meanwhile, so this copies the whole log and the next commit starts it over.
+        const int rc = sqlite3_wal_checkpoint_v2(checkpointer.writer_, nullptr, SQLITE_CHECKPOINT_PASSIVE,
+                                                 nullptr, nullptr);
+        if (rc != SQLITE_OK && rc != SQLITE_BUSY) failure = sqlite3_errstr(rc);
+        std::lock_guard lock(checkpointer.mutex_);
+        checkpointer.held_ = false;
+    }
     if (!failure.empty()) {
         Log::Error("PrefsStore: could not copy the write-ahead log of " + checkpointer.file_.string() +
                    " into it (" + failure + "); it is tried again after a later write");
@@ -81,18 +96,19 @@ int WalCheckpointer::OnCommit(void* self, sqlite3* /*db*/, const char* /*name*/,
 void WalCheckpointer::Work() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return requested_ || stopping_; });
+        wake_.wait(lock, [this] { return (requested_ && !held_) || stopping_; });
         if (stopping_) return;
         requested_ = false;
+        running_.store(true, std::memory_order_release);
         lock.unlock();
         // Passive: copies what no reader still needs and never waits for the writer, so a commit on the
         // game's thread goes on appending to the log meanwhile. Frames it leaves are copied next time.
-        running_.store(true, std::memory_order_release);
         const int rc = sqlite3_wal_checkpoint_v2(own_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-        running_.store(false, std::memory_order_release);
         lock.lock();
+        running_.store(false, std::memory_order_release);
         // Busy: another process is checkpointing the same file, which does the work as well.
         if (rc != SQLITE_OK && rc != SQLITE_BUSY) failure_ = sqlite3_errstr(rc);
+        idle_.notify_all();
     }
 }
 

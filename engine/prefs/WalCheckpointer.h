@@ -20,6 +20,10 @@ class WalCheckpointer {
 public:
     // The log's size, in pages, past which a commit wakes the worker: SQLite's own default.
     static constexpr int kCheckpointPages = 1000;
+    // Under a steady stream of writes the worker never catches up, so the log never starts over: past this
+    // size the commit copies the log itself, as SQLite would (a stall, but only after thousands of writes
+    // with no pause, which play never makes).
+    static constexpr int kLogLimitPages = 4 * kCheckpointPages;
 
     // Takes the checkpoint off writer (a connection to file in write-ahead mode, used from one thread) and
     // starts the worker with a connection of its own. Null, with the reason in problem, when the worker
@@ -32,7 +36,7 @@ public:
     WalCheckpointer(const WalCheckpointer&) = delete;
     WalCheckpointer& operator=(const WalCheckpointer&) = delete;
 
-    // True while the worker is copying the log into the file.
+    // True while the worker is copying the log into the file (written under mutex_, read anywhere).
     bool Running() const { return running_.load(std::memory_order_acquire); }
 
 private:
@@ -46,7 +50,11 @@ private:
     const std::filesystem::path file_;
     std::mutex mutex_;
     std::condition_variable wake_;
+    // Told when the worker ends a checkpoint, for a commit waiting to copy the log itself.
+    std::condition_variable idle_;
     bool requested_ = false;
+    // Set while a commit copies the log itself: the worker starts none meanwhile.
+    bool held_ = false;
     bool stopping_ = false;
     // A failed checkpoint's reason, logged by the writer's thread on its next commit: the log is not
     // thread safe.
