@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/support/Samples.h"
@@ -36,16 +37,21 @@ void FrameWork(std::chrono::microseconds length) {
     }
 }
 
-// Frames of a few microseconds, every tenth ending a level: the writes the game makes then (coins, stars,
-// level, keys and two saved records of about 200 bytes). The level ends come far more often than in play
-// so that the write-ahead log passes its checkpoint size several times in the run.
+// Frames of a few microseconds started a millisecond apart (the game waits out the rest of its frame too,
+// and the worker runs meanwhile), every twentieth ending a level: the writes the game makes then (coins,
+// stars, level, keys and two saved records of about 200 bytes). Level ends come far more often than in
+// play so that the write-ahead log passes its checkpoint size a few times in the run.
 void MeasureFrames() {
     constexpr int kFrames = 10000;
-    constexpr int kWriteEvery = 10;
+    constexpr int kWriteEvery = 20;
+    constexpr auto kFramePeriod = std::chrono::milliseconds(1);
     constexpr double kGoalMs = 2.0;
     const std::string record(200, 'r');
     std::vector<double> withWrites, without;
+    auto next = std::chrono::steady_clock::now();
     for (int frame = 0; frame < kFrames; ++frame) {
+        std::this_thread::sleep_until(next);
+        next += kFramePeriod;
         const bool writes = frame % kWriteEvery == kWriteEvery - 1;
         const auto start = std::chrono::steady_clock::now();
         FrameWork(std::chrono::microseconds(5));
@@ -63,7 +69,7 @@ void MeasureFrames() {
     }
     const bench::Summary w = bench::Summarise(withWrites);
     const bench::Summary o = bench::Summarise(without);
-    std::printf("%d frames, %zu with 6 settings writes\n", kFrames, withWrites.size());
+    std::printf("%d frames 1 ms apart, %zu with 6 settings writes\n", kFrames, withWrites.size());
     std::printf(
         "frames with writes:    median %6.3f ms   p99 %6.3f ms   worst %6.3f ms (goal <= %.1f ms: %s)\n",
         w.median, w.p99, w.max, kGoalMs, w.max <= kGoalMs ? "met" : "NOT MET");

@@ -10,9 +10,10 @@
 namespace engine {
 namespace {
 
-// A log that grew far past the checkpoint size in a burst (a DeleteAll of many keys) is cut back to this
-// when it starts over, so the file on disk does not keep its largest size for good.
-constexpr const char* kLogSizeLimit = "PRAGMA journal_size_limit=8388608";
+// A log that grew past its limit in one outsized transaction (a DeleteAll of many keys) is cut back to
+// this when it starts over, so the file on disk does not keep that size for good. Twice the limit, so
+// that cutting (milliseconds in a commit) follows only such a transaction.
+constexpr const char* kLogSizeLimit = "PRAGMA journal_size_limit=33554432";
 
 }  // namespace
 
@@ -26,6 +27,9 @@ std::unique_ptr<WalCheckpointer> WalCheckpointer::Start(sqlite3* writer, const s
         // Reading the header opens the log, which the checkpoint works on.
         rc = sqlite3_exec(own, "PRAGMA schema_version", nullptr, nullptr, nullptr);
     }
+    // Its one kind of commit (see StartOver) need not sync: the log's header is synced all the same.
+    if (rc == SQLITE_OK) rc = sqlite3_exec(own, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(own, kLogSizeLimit, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_exec(writer, kLogSizeLimit, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         problem = sqlite3_errstr(rc);
@@ -103,13 +107,31 @@ void WalCheckpointer::Work() {
         lock.unlock();
         // Passive: copies what no reader still needs and never waits for the writer, so a commit on the
         // game's thread goes on appending to the log meanwhile. Frames it leaves are copied next time.
-        const int rc = sqlite3_wal_checkpoint_v2(own_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        int logPages = 0;
+        int copied = 0;
+        int rc = sqlite3_wal_checkpoint_v2(own_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, &copied);
+        if (rc == SQLITE_OK && logPages > 0 && copied == logPages) rc = StartOver();
         lock.lock();
         running_.store(false, std::memory_order_release);
-        // Busy: another process is checkpointing the same file, which does the work as well.
+        // Busy: another process is checkpointing the same file, which does the work as well, or a commit
+        // on the writer came first and starts the log over itself.
         if (rc != SQLITE_OK && rc != SQLITE_BUSY) failure_ = sqlite3_errstr(rc);
         idle_.notify_all();
     }
+}
+
+int WalCheckpointer::StartOver() {
+    sqlite3_stmt* read = nullptr;
+    int rc = sqlite3_prepare_v2(own_, "PRAGMA user_version", -1, &read, nullptr);
+    int version = 0;
+    if (rc == SQLITE_OK && (rc = sqlite3_step(read)) == SQLITE_ROW) {
+        version = sqlite3_column_int(read, 0);
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(read);
+    if (rc != SQLITE_OK) return rc;
+    const std::string rewrite = "PRAGMA user_version=" + std::to_string(version);
+    return sqlite3_exec(own_, rewrite.c_str(), nullptr, nullptr, nullptr);
 }
 
 }  // namespace engine

@@ -44,6 +44,10 @@ private:
     // SQLite's hook after each commit on the writer, with the log's size in pages.
     static int OnCommit(void* self, sqlite3* db, const char* name, int pages);
     void Work();
+    // A log copied whole starts over at the next write, which first syncs the log's new header (a
+    // millisecond or more). The worker makes that write, rewriting a header field with the value it has,
+    // so that the game's next commit only appends.
+    int StartOver();
 
     sqlite3* writer_;
     sqlite3* own_;

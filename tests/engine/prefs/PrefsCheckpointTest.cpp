@@ -22,20 +22,20 @@ namespace {
 using test::ErrorCapture;
 using test::TempFolder;
 
-// Counts the syncs of database files (not their logs), on the thread that made it and on any other, by
-// standing in for SQLite's default file system while it lives.
-class DatabaseSyncs {
+// Counts the syncs of database files and their write-ahead logs, on the thread that made this and on any
+// other, by standing in for SQLite's default file system while it lives.
+class FileSyncs {
 public:
-    DatabaseSyncs() : base_(sqlite3_vfs_find(nullptr)), vfs_(*base_) {
+    FileSyncs() : base_(sqlite3_vfs_find(nullptr)), vfs_(*base_) {
         vfs_.zName = "runner-sync-count";
         vfs_.szOsFile = static_cast<int>(sizeof(File)) + base_->szOsFile;
         vfs_.pAppData = this;
         vfs_.xOpen = &Open;
         sqlite3_vfs_register(&vfs_, 1);
     }
-    ~DatabaseSyncs() { sqlite3_vfs_unregister(&vfs_); }
-    DatabaseSyncs(const DatabaseSyncs&) = delete;
-    DatabaseSyncs& operator=(const DatabaseSyncs&) = delete;
+    ~FileSyncs() { sqlite3_vfs_unregister(&vfs_); }
+    FileSyncs(const FileSyncs&) = delete;
+    FileSyncs& operator=(const FileSyncs&) = delete;
 
     void Reset() { here = elsewhere = 0; }
 
@@ -46,8 +46,8 @@ private:
     // Ours first, the default file system's own file right behind it.
     struct File {
         sqlite3_file base;
-        DatabaseSyncs* owner;
-        bool database;
+        FileSyncs* owner;
+        bool counted;
     };
     static sqlite3_file* Real(sqlite3_file* file) {
         return reinterpret_cast<sqlite3_file*>(reinterpret_cast<File*>(file) + 1);
@@ -55,17 +55,17 @@ private:
     static const sqlite3_io_methods* RealMethods(sqlite3_file* file) { return Real(file)->pMethods; }
 
     static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
-        auto* self = static_cast<DatabaseSyncs*>(vfs->pAppData);
+        auto* self = static_cast<FileSyncs*>(vfs->pAppData);
         auto* ours = reinterpret_cast<File*>(file);
         ours->owner = self;
-        ours->database = (flags & SQLITE_OPEN_MAIN_DB) != 0;
+        ours->counted = (flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_WAL)) != 0;
         const int rc = self->base_->xOpen(self->base_, name, Real(file), flags, outFlags);
         ours->base.pMethods = Real(file)->pMethods ? &kMethods : nullptr;
         return rc;
     }
     static int Sync(sqlite3_file* file, int flags) {
         auto* ours = reinterpret_cast<File*>(file);
-        if (ours->database) {
+        if (ours->counted) {
             ++(std::this_thread::get_id() == ours->owner->thread_ ? ours->owner->here
                                                                   : ours->owner->elsewhere);
         }
@@ -145,7 +145,7 @@ protected:
 
 // Writes in bursts with pauses between, as the game saves at a level's end.
 TEST_F(PrefsCheckpointTest, ACommitOnlyAppendsAndTheWorkerCopiesTheLogBack) {
-    DatabaseSyncs syncs;
+    FileSyncs syncs;
     {
         PrefsStore store = PrefsStore::Open(folder.Path());
         ASSERT_FALSE(store.IsInMemory());
@@ -158,7 +158,7 @@ TEST_F(PrefsCheckpointTest, ACommitOnlyAppendsAndTheWorkerCopiesTheLogBack) {
             ASSERT_TRUE(WaitFor([&] { return !store.CheckpointRunning(); }));
         }
         EXPECT_GT(syncs.elsewhere, 0) << "the worker never copied the log";
-        EXPECT_EQ(syncs.here, 0) << "a commit copied the log into the file on the writing thread";
+        EXPECT_EQ(syncs.here, 0) << "a commit synced the file or its log on the writing thread";
         // Copied logs start over: the file stays near the checkpoint size, not the pages written.
         EXPECT_LT(std::filesystem::file_size(LogFile()), 2u * WalCheckpointer::kCheckpointPages * 4096u);
     }

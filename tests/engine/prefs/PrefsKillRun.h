@@ -80,8 +80,8 @@ inline std::string Text(long long index) {
 }
 
 // Every reported write against the reopened store: a slot holds its last reported write or, for the one
-// write that may have committed unreported, that write.
-inline void Check(const std::filesystem::path& folder, const std::map<std::string, long long>& reported,
+// write that may have committed unreported, that write, which later rounds then expect in its place.
+inline void Check(const std::filesystem::path& folder, std::map<std::string, long long>& reported,
                   long long newest, KillRunResult& result) {
     const PrefsStore store = PrefsStore::Open(folder);
     if (store.IsInMemory() || !store.DamagedCopy().empty()) {
@@ -89,7 +89,7 @@ inline void Check(const std::filesystem::path& folder, const std::map<std::strin
         result.problems.push_back("the store reopened damaged or in memory");
         return;
     }
-    for (const auto& [key, index] : reported) {
+    for (auto& [key, index] : reported) {
         long long found = -1;
         if (key[0] == 's') {
             const std::string text = store.GetString(key);
@@ -98,8 +98,11 @@ inline void Check(const std::filesystem::path& folder, const std::map<std::strin
         } else {
             found = store.GetInt(key, -1);
         }
-        const bool kept = found == index || (found == newest + 1 && Key(found) == key);
-        if (kept) continue;
+        if (found == index) continue;
+        if (found == newest + 1 && Key(found) == key) {
+            index = found;
+            continue;
+        }
         ++result.lost;
         if (result.problems.size() < 5)
             result.problems.push_back(key + " holds write " + std::to_string(found) + ", reported " +
