@@ -198,7 +198,7 @@ std::string PrefsStore::OpenFile(const std::filesystem::path& file, bool& damage
     // settings.db-wal; the file is not synced on each commit, only at checkpoints. The written frames sit
     // in the operating system's cache, so a crashed or killed game loses nothing: only a power loss (or a
     // kernel crash) can lose the last writes, and the database stays consistent even then.
-    // A checkpoint syncs both files and takes milliseconds: it runs on a worker, never in a commit.
+    // A checkpoint syncs both files and takes milliseconds: it runs on a worker (see WalCheckpointer).
     sqlite3_stmt* journal = nullptr;
     bool logged = false;
     rc = sqlite3_prepare_v2(raw, "PRAGMA journal_mode=WAL", -1, &journal, nullptr);

@@ -41,8 +41,8 @@ public:
     // An empty store that lives only as long as the object.
     static PrefsStore OpenInMemory();
 
-    // Moving or destroying a store while its worker copies the log is safe: the worker belongs to the
-    // connection, not to the object, and destroying waits for the copy to end.
+    // Moving or destroying a store while its worker copies the log is safe: the worker is held by pointer,
+    // and destroying or assigning over a store waits for the copy to end before its connection closes.
     PrefsStore(PrefsStore&&) noexcept;
     PrefsStore& operator=(PrefsStore&&) noexcept;
     ~PrefsStore();

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -11,9 +12,12 @@ namespace engine {
 namespace {
 
 // A log that grew past its limit in one outsized transaction (a DeleteAll of many keys) is cut back to
-// this when it starts over, so the file on disk does not keep that size for good. Twice the limit, so
-// that cutting (milliseconds in a commit) follows only such a transaction.
-constexpr const char* kLogSizeLimit = "PRAGMA journal_size_limit=33554432";
+// this when it starts over, so the file on disk does not keep that size for good. Twice the limit (in
+// pages of SQLite's default 4 KB), so that cutting (milliseconds in a commit) follows only such a
+// transaction.
+std::string LogSizeLimit() {
+    return "PRAGMA journal_size_limit=" + std::to_string(2LL * WalCheckpointer::kLogLimitPages * 4096);
+}
 
 }  // namespace
 
@@ -24,13 +28,15 @@ std::unique_ptr<WalCheckpointer> WalCheckpointer::Start(sqlite3* writer, const s
     if (rc == SQLITE_OK) {
         // The writer's close makes the last checkpoint; this connection closes first and must not.
         sqlite3_db_config(own, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_wal_autocheckpoint(own, 0);
         // Reading the header opens the log, which the checkpoint works on.
         rc = sqlite3_exec(own, "PRAGMA schema_version", nullptr, nullptr, nullptr);
     }
     // Its one kind of commit (see StartOver) need not sync: the log's header is synced all the same.
     if (rc == SQLITE_OK) rc = sqlite3_exec(own, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_exec(own, kLogSizeLimit, nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_exec(writer, kLogSizeLimit, nullptr, nullptr, nullptr);
+    const std::string limit = LogSizeLimit();
+    if (rc == SQLITE_OK) rc = sqlite3_exec(own, limit.c_str(), nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(writer, limit.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         problem = sqlite3_errstr(rc);
         sqlite3_close(own);

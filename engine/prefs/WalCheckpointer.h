@@ -30,8 +30,8 @@ public:
     // cannot run; writer then keeps SQLite's own checkpoint.
     static std::unique_ptr<WalCheckpointer> Start(sqlite3* writer, const std::filesystem::path& file,
                                                   std::string& problem);
-    // On the writer's thread: gives the checkpoint back to nobody (the writer's close makes the last one),
-    // waits for a running checkpoint to end and closes the worker's connection.
+    // On the writer's thread: gives the checkpoint back to SQLite's own, waits for a running checkpoint
+    // to end and closes the worker's connection, so that the writer's close makes the last one.
     ~WalCheckpointer();
     WalCheckpointer(const WalCheckpointer&) = delete;
     WalCheckpointer& operator=(const WalCheckpointer&) = delete;

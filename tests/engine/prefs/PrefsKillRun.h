@@ -48,7 +48,7 @@ constexpr long long kSlots = 400;
 // Each round numbers its writes from round * kRoundSpan, so that a later write has a larger number.
 constexpr long long kRoundSpan = 4'000'000;
 // A round whose child never shows a checkpoint is killed after this long all the same.
-constexpr auto kLongestRound = std::chrono::seconds(20);
+constexpr auto kLongestRound = std::chrono::seconds(10);
 
 inline std::string Key(long long index) {
     const long long slot = index % kSlots;
