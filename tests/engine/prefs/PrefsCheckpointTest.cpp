@@ -109,8 +109,8 @@ private:
     const std::thread::id thread_ = std::this_thread::get_id();
 };
 
-// A text of a few pages (overflow pages past the first kilobyte), so the log passes its checkpoint size
-// in a few hundred writes.
+// A text of two pages (a row's first kilobyte or so, the rest on an overflow page), so the log passes its
+// checkpoint size in a few hundred writes.
 std::string Text(int i) {
     return std::to_string(i) + std::string(3000, static_cast<char>('a' + i % 26));
 }
@@ -176,8 +176,8 @@ TEST_F(PrefsCheckpointTest, AStreamOfWritesStillBoundsTheLog) {
     EXPECT_TRUE(log.errors.empty());
 }
 
-// The worker belongs to the connection: moving the store, assigning it or destroying it while the worker
-// copies must neither lose a write nor leave the log uncopied at the close.
+// Moving the store, assigning it or destroying it while the worker copies must neither lose a write nor
+// leave the log uncopied at the close.
 TEST_F(PrefsCheckpointTest, AStoreMovedAssignedOrClosedDuringACheckpointKeepsEveryWrite) {
     std::map<std::string, std::string> written;
     {
