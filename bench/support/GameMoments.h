@@ -47,8 +47,8 @@ inline GameMoment PlayMoment(const std::string& level) {
     return {level + " play", level, std::move(route), kFrom, std::max(0, last - kFrom + 1)};
 }
 
-// Each screen from a second after it opened; the shop and the wheel behind the interstitial that their
-// button shows first, closed at 3.2 s.
+// Each screen from a second after it opened, 300 frames; the shop and the wheel behind the interstitial
+// that their button shows first, closed at 3.2 s.
 inline GameMoment LobbyMoment() {
     return {"lobby", "", "", 60, 300};
 }
@@ -65,6 +65,9 @@ inline GameMoment ShopMoment() {
 }
 inline GameMoment WheelMoment() {
     return {"lucky wheel", "", "1 click UiMainLobby.btnLuckySpin\n3.2 click Ad.close\n", 255, 300};
+}
+inline GameMoment SettingsMoment() {
+    return {"settings", "", "1 click UiMainLobby.btnSetting\n", 120, 300};
 }
 
 // The options of a run of the moment on a fresh install in `folder`, the network reachable and no

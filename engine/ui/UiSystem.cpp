@@ -50,14 +50,6 @@ Button* ButtonUnder(const std::vector<UiDrawItem>& items, Vector2 point) {
     return hit ? NearestUp<Button>(*hit->gameObject()) : nullptr;
 }
 
-}  // namespace
-
-UiSystem::UiSystem(World& world) : world_(world) {
-    world.Get<InputSystem>();  // made before this system, so it samples before the pointer pass
-}
-
-namespace {
-
 // Active and enabled canvases in drawing order, into `out`, whose storage is kept.
 void CollectCanvases(const World& world, std::vector<Canvas*>& out) {
     out.clear();
@@ -67,7 +59,7 @@ void CollectCanvases(const World& world, std::vector<Canvas*>& out) {
             if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->isActiveAndEnabled())
                 out.push_back(canvas);
     }
-    // Stable like std::stable_sort, without its buffer: there are a few canvases.
+    // Stable like std::stable_sort, without its buffer: there are few canvases.
     for (size_t i = 1; i < out.size(); ++i) {
         Canvas* canvas = out[i];
         size_t j = i;
@@ -78,6 +70,10 @@ void CollectCanvases(const World& world, std::vector<Canvas*>& out) {
 }
 
 }  // namespace
+
+UiSystem::UiSystem(World& world) : world_(world) {
+    world.Get<InputSystem>();  // made before this system, so it samples before the pointer pass
+}
 
 std::vector<Canvas*> UiSystem::Canvases() const {
     std::vector<Canvas*> out;

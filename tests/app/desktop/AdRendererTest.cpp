@@ -93,33 +93,40 @@ TEST_F(AdRendererTest, AFullScreenAdCoversTheScreenWithItsCardAndItsCloseButtonO
     EXPECT_TRUE(Panels().empty());
 }
 
-// The list a frame writes over the last one's holds what a fresh list would: the full-screen ad's texts
-// and sprites leave nothing behind on the banner's panels once it is closed.
+// The list a frame writes over the last one's holds what a fresh list would: the banner's text leaves
+// nothing on the full-screen ad's panels that take its place, and a shorter list loses the rest.
 TEST_F(AdRendererTest, PanelsWrittenOverTheLastFramesAreThoseOfAFreshList) {
+    const auto expectAsFresh = [&] {
+        const std::vector<UiPanel>& reused = Panels();
+        AdPanels anew;
+        const std::vector<UiPanel>& expected = anew.Of(ads, kScreen);
+        ASSERT_EQ(reused.size(), expected.size());
+        for (size_t i = 0; i < reused.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(reused[i].rect, expected[i].rect);
+            EXPECT_EQ(reused[i].color, expected[i].color);
+            EXPECT_EQ(reused[i].sprite, expected[i].sprite);
+            EXPECT_EQ(reused[i].scale, expected[i].scale);
+            EXPECT_EQ(reused[i].text, expected[i].text);
+            EXPECT_EQ(reused[i].fontSize, expected[i].fontSize);
+            EXPECT_EQ(reused[i].textColor, expected[i].textColor);
+        }
+    };
     ads.CreateAdView(sdk::AdFormat::Banner, "banner", sdk::AdViewPosition::TopCenter);
-    ads.Load(sdk::AdFormat::Interstitial, "inter");
+    ads.ShowAdView("banner");
+    ads.Load(sdk::AdFormat::Rewarded, "video");
     Frames(1, kStep);
-    ads.Show("inter", "level_end");
-    Frames(static_cast<int>(sdk::AdService::kSkipAfterSeconds / kStep), kStep);
+    ASSERT_TRUE(Has("AD \u00b7 banner"));
+    ads.HideAdView("banner");
+    ads.Show("video", "video_reward_revive");
+    Frames(1 + static_cast<int>(sdk::AdService::kSkipAfterSeconds / kStep), kStep);
     ASSERT_TRUE(Sprite("IconClose"));
+    expectAsFresh();
     ads.CloseShowing();
     ads.ShowAdView("banner");
     Frames(1, kStep);
-    const std::vector<UiPanel>& reused = Panels();
-    AdPanels fresh;
-    const std::vector<UiPanel>& expected = fresh.Of(ads, kScreen);
-    ASSERT_EQ(reused.size(), expected.size());
-    ASSERT_FALSE(reused.empty());
-    for (size_t i = 0; i < reused.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(reused[i].rect, expected[i].rect);
-        EXPECT_EQ(reused[i].color, expected[i].color);
-        EXPECT_EQ(reused[i].sprite, expected[i].sprite);
-        EXPECT_EQ(reused[i].scale, expected[i].scale);
-        EXPECT_EQ(reused[i].text, expected[i].text);
-        EXPECT_EQ(reused[i].fontSize, expected[i].fontSize);
-        EXPECT_EQ(reused[i].textColor, expected[i].textColor);
-    }
+    ASSERT_TRUE(Has("AD \u00b7 banner"));
+    expectAsFresh();
 }
 
 }  // namespace
