@@ -3,14 +3,9 @@
 // Each is counted over steady frames, from a second after it began; the goal is none. With
 // BENCH_ALLOC_TRACE=N the first N allocations of counted frames print their call stacks (resolve the
 // offsets with addr2line -f -C -e bench_game_alloc); BENCH_ALLOC_MOMENT=NAME counts that moment only.
-#include <execinfo.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,45 +17,14 @@
 #pragma GCC diagnostic pop
 #include "app/session/RunLoop.h"
 #include "app/session/TemporaryFolder.h"
+#include "bench/support/AllocationTrace.h"
+#include "bench/support/GameMoments.h"
 #include "engine/scene/World.h"
 #include "game/GameStatics.h"
 
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60;
-
-struct Moment {
-    const char* name;
-    std::string level;   // empty: a fresh install's first level, from the lobby
-    std::string script;  // the input script's text
-    int from;            // the first counted frame
-    int frames;          // how many are counted
-};
-
-// A committed route without its closing quit, so that the run goes on to what follows the finish.
-std::string RouteWithoutQuit(const std::string& level) {
-    std::ifstream in(std::string(RUNNER_CONTENT_DIR) + "/../tests/routes/" + level + ".script");
-    std::string text, line;
-    while (std::getline(in, line))
-        if (line.find(" quit") == std::string::npos) text += line + "\n";
-    return text;
-}
-
-long g_traceLeft = 0;
-bool g_tracing = false;
-
-void TraceAllocation(std::size_t size) {
-    if (g_traceLeft <= 0 || g_tracing) return;
-    g_tracing = true;
-    --g_traceLeft;
-    void* stack[24];
-    const int depth = backtrace(stack, 24);
-    char head[64];
-    const int n = std::snprintf(head, sizeof head, "-- allocation of %zu bytes\n", size);
-    if (write(STDERR_FILENO, head, static_cast<size_t>(n)) < 0) return;
-    backtrace_symbols_fd(stack + 1, depth - 1, STDERR_FILENO);
-    g_tracing = false;
-}
 
 struct Count {
     double mean = 0;
@@ -69,20 +33,10 @@ struct Count {
     bool ran = false;
 };
 
-Count CountMoment(const Moment& moment) {
+Count CountMoment(const bench::GameMoment& moment) {
     const session::TemporaryFolder folder("bench-alloc");
-    const std::filesystem::path scriptFile = folder.path() / "moment.script";
-    std::ofstream(scriptFile) << moment.script;
-    session::Options options;
-    options.headless = true;
-    options.contentDir = RUNNER_CONTENT_DIR;
-    options.dataDir = (folder.path() / "data").string();
-    options.level = moment.level;
-    options.scriptFile = scriptFile.string();
-    options.services = "";
-    options.network = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
-
-    const int last = moment.from + moment.frames - 1;
+    const session::Options options = bench::MomentOptions(moment, folder.path(), true);
+    const int last = moment.last();
     long long total = 0;
     Count count;
     ResetGameStatics();
@@ -90,7 +44,7 @@ Count CountMoment(const Moment& moment) {
         session::Run(options, [&](engine::World& world, const std::function<bool(int)>& frame) {
             for (int number = 1; number <= last; ++number) {
                 const bool counted = number >= moment.from;
-                if (counted) bench::g_onAllocation = TraceAllocation;
+                if (counted) bench::g_onAllocation = bench::TraceAllocation;
                 const long long before = bench::Allocations();
                 const bool more = frame(number);
                 world.Tick(kFrameSeconds);
@@ -110,7 +64,7 @@ Count CountMoment(const Moment& moment) {
         });
     ResetGameStatics();
     for (const std::string& problem : run.problems)
-        std::fprintf(stderr, "bench_game_alloc: %s: %s\n", moment.name, problem.c_str());
+        std::fprintf(stderr, "bench_game_alloc: %s: %s\n", moment.name.c_str(), problem.c_str());
     count.mean = static_cast<double>(total) / moment.frames;
     return count;
 }
@@ -118,32 +72,23 @@ Count CountMoment(const Moment& moment) {
 }  // namespace
 
 int main() {
-    if (const char* trace = std::getenv("BENCH_ALLOC_TRACE")) g_traceLeft = std::atol(trace);
+    bench::ReadTraceRequest();
     const char* only = std::getenv("BENCH_ALLOC_MOMENT");
 
-    const std::string play = "0.5 click UiMainLobby.btnHide\n";
-    const std::vector<Moment> moments = {
-        // PLAY at frame 30; the route wins at frame 4281.
-        {"Level20 play", "Level20", RouteWithoutQuit("Level20"), 90, 4150},
-        {"lobby", "", "", 60, 300},
-        // The route wins at frame 897; the win screen is up 1.5 s later.
-        {"win screen", "Level1", RouteWithoutQuit("Level1"), 1050, 300},
-        // Without a key the runner meets the first wall.
-        {"lose screen", "Level1", play, 600, 300},
-        {"shop", "", "1 click UiMainLobby.btnSkin\n3.2 click Ad.close\n", 255, 300},
-        {"lucky wheel", "", "1 click UiMainLobby.btnLuckySpin\n3.2 click Ad.close\n", 255, 300},
-    };
+    const std::vector<bench::GameMoment> moments = {bench::PlayMoment("Level20"), bench::LobbyMoment(),
+                                                    bench::WinMoment(),           bench::LoseMoment(),
+                                                    bench::ShopMoment(),          bench::WheelMoment()};
     std::printf("%-14s %8s %14s %8s %6s\n", "moment", "frames", "allocs/frame", "worst", "goal");
     bool allMet = true;
-    for (const Moment& moment : moments) {
-        if (only && moment.name != std::string(only)) continue;
+    for (const bench::GameMoment& moment : moments) {
+        if (only && moment.name != only) continue;
         const Count count = CountMoment(moment);
         if (!count.ran) {
-            std::printf("%-14s did not run its %d frames\n", moment.name, moment.from + moment.frames - 1);
+            std::printf("%-14s did not run its %d frames\n", moment.name.c_str(), moment.last());
             allMet = false;
             continue;
         }
-        std::printf("%-14s %8d %14.2f %8lld %6d   (worst in frame %d)\n", moment.name, moment.frames,
+        std::printf("%-14s %8d %14.2f %8lld %6d   (worst in frame %d)\n", moment.name.c_str(), moment.frames,
                     count.mean, count.worst, 0, count.worstFrame);
         allMet = allMet && count.worst == 0;
     }

@@ -9,13 +9,20 @@
 
 #include "app/desktop/UiRenderer.h"
 #include "engine/math/Vector2.h"
-
-namespace sdk {
-class AdService;
-}
+#include "sdk/ads/AdService.h"
 
 namespace desktop {
 
-std::vector<UiPanel> AdPanels(const sdk::AdService& ads, engine::Vector2 screenSize);
+// Kept from frame to frame: the panels are written over the last frame's, keeping their storage.
+class AdPanels {
+public:
+    // The panels of the ads shown now on a screen of that size (pixels), in drawing order; valid until
+    // the next call.
+    const std::vector<UiPanel>& Of(const sdk::AdService& ads, engine::Vector2 screenSize);
+
+private:
+    std::vector<sdk::AdService::AdView> views_;
+    std::vector<UiPanel> panels_;
+};
 
 }  // namespace desktop

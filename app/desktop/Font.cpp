@@ -107,14 +107,16 @@ float Font::LineWidth(std::string_view line, float pixelSize) const {
     return width * pixelSize / kBakeSize;
 }
 
-std::vector<std::string> Font::WrapLines(std::string_view text, float pixelSize, float maxWidth) const {
-    std::vector<std::string> lines;
+// Calls onLine(line) for each line of the text, broken at '\n' and, when maxWidth > 0, before a word that
+// would pass it; each line is a piece of `text`, so that laying out a text every frame allocates nothing.
+template <class OnLine>
+void Font::BreakLines(std::string_view text, float pixelSize, float maxWidth, OnLine onLine) const {
     size_t start = 0;
     while (true) {
         const size_t end = std::min(text.find('\n', start), text.size());
         const std::string_view paragraph = text.substr(start, end - start);
-        std::string line;
-        size_t i = 0;
+        // The line being filled is paragraph[lineStart, i).
+        size_t lineStart = 0, i = 0;
         while (i < paragraph.size()) {
             // One word with the spaces before it.
             size_t j = i;
@@ -122,30 +124,36 @@ std::vector<std::string> Font::WrapLines(std::string_view text, float pixelSize,
                 ++j;
             while (j < paragraph.size() && !IsSpace(static_cast<uint8_t>(paragraph[j])))
                 ++j;
-            const std::string_view word = paragraph.substr(i, j - i);
-            if (maxWidth > 0 && !line.empty() && LineWidth(line + std::string(word), pixelSize) > maxWidth) {
-                lines.push_back(line);
-                const size_t first = word.find_first_not_of(" \t");
-                line = first == std::string_view::npos ? std::string() : std::string(word.substr(first));
-            } else {
-                line += word;
+            if (maxWidth > 0 && i > lineStart &&
+                LineWidth(paragraph.substr(lineStart, j - lineStart), pixelSize) > maxWidth) {
+                onLine(paragraph.substr(lineStart, i - lineStart));
+                // The next line starts at the word, without its spaces.
+                const size_t first = paragraph.substr(i, j - i).find_first_not_of(" \t");
+                lineStart = first == std::string_view::npos ? j : i + first;
             }
             i = j;
         }
-        lines.push_back(line);
+        onLine(paragraph.substr(lineStart));
         if (end >= text.size()) break;
         start = end + 1;
     }
+}
+
+std::vector<std::string> Font::WrapLines(std::string_view text, float pixelSize, float maxWidth) const {
+    std::vector<std::string> lines;
+    BreakLines(text, pixelSize, maxWidth, [&](std::string_view line) { lines.emplace_back(line); });
     return lines;
 }
 
 float Font::FitSize(std::string_view text, engine::Vector2 area, float minSize, float maxSize) const {
     for (float size = std::floor(maxSize); size > minSize; size -= 1) {
-        const std::vector<std::string> lines = WrapLines(text, size, area.x);
         float widest = 0;
-        for (const std::string& l : lines)
-            widest = std::max(widest, LineWidth(l, size));
-        if (widest <= area.x && BlockHeight(static_cast<int>(lines.size()), size) <= area.y) return size;
+        int lines = 0;
+        BreakLines(text, size, area.x, [&](std::string_view line) {
+            widest = std::max(widest, LineWidth(line, size));
+            ++lines;
+        });
+        if (widest <= area.x && BlockHeight(lines, size) <= area.y) return size;
     }
     return minSize;
 }
@@ -156,28 +164,29 @@ void Font::Layout(std::string_view text, const engine::Rect& area, float pixelSi
     using engine::TextAnchor;
     const int column = static_cast<int>(anchor) % 3;  // left, centre, right
     const int row = static_cast<int>(anchor) / 3;     // upper, middle, lower
-    const std::vector<std::string> lines = WrapLines(text, pixelSize, area.width);
+    int lines = 0;
+    BreakLines(text, pixelSize, area.width, [&](std::string_view) { ++lines; });
     const float lineHeight = pixelSize * lineGap_;
-    const float block = lineHeight * static_cast<float>(lines.size());
+    const float block = lineHeight * static_cast<float>(lines);
     float top = area.yMax();
     if (row == 1) top = area.y + (area.height + block) / 2;
     if (row == 2) top = area.y + block;
     const float k = pixelSize / kBakeSize;
-    for (size_t n = 0; n < lines.size(); ++n) {
-        const std::string& line = lines[n];
+    int n = 0;
+    BreakLines(text, pixelSize, area.width, [&](std::string_view line) {
         const float width = LineWidth(line, pixelSize);
         float pen = area.x;
         if (column == 1) pen = area.x + (area.width - width) / 2;
         if (column == 2) pen = area.xMax() - width;
         const float baseline =
-            top - static_cast<float>(n) * lineHeight - ascent_ * pixelSize - (lineGap_ - 1) * pixelSize / 2;
+            top - static_cast<float>(n++) * lineHeight - ascent_ * pixelSize - (lineGap_ - 1) * pixelSize / 2;
         for (size_t i = 0; i < line.size();) {
             const uint32_t codepoint = NextCodepoint(line, i);
             GlyphQuad quad;
             if (PlaceGlyph(codepoint, {pen, baseline}, pixelSize, quad)) out.push_back(quad);
             pen += GlyphOf(codepoint).advance * k;
         }
-    }
+    });
 }
 
 }  // namespace desktop

@@ -73,6 +73,8 @@ private:
         float advance;
     };
     const Glyph& GlyphOf(uint32_t codepoint) const;
+    template <class OnLine>
+    void BreakLines(std::string_view text, float pixelSize, float maxWidth, OnLine onLine) const;
 
     SpriteImage page_;
     std::vector<Glyph> glyphs_;                                   // Latin-1, by code point

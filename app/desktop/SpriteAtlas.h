@@ -49,21 +49,6 @@ struct SpriteBorder {
     bool empty() const { return left <= 0 && bottom <= 0 && right <= 0 && top <= 0; }
 };
 
-// One piece of a 9-slice drawing: where it goes on screen and which part of the atlas it shows.
-struct SlicePart {
-    engine::Rect screen;
-    engine::Rect uv;
-};
-
-// Cuts a sprite drawn over `screen` into up to nine pieces: the corners keep the border's size times
-// `pixelsPerUnit` (screen pixels per sprite pixel on each axis), the edges stretch along one axis and
-// the middle along both. When the rectangle is smaller than two borders on an axis, both borders of
-// that axis shrink in proportion so they meet. Pieces of zero size are left out; no border gives the
-// whole rectangle as one piece.
-std::vector<SlicePart> NineSlice(const engine::Rect& screen, const engine::Rect& uv,
-                                 engine::Vector2 spriteSize, const SpriteBorder& border,
-                                 engine::Vector2 pixelsPerUnit);
-
 class SpriteAtlas {
 public:
     static constexpr int kWidth = 1024;

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "app/desktop/Font.h"
+#include "app/desktop/NineSlice.h"
 #include "app/desktop/SpriteAtlas.h"
 #include "engine/core/Log.h"
 #include "engine/math/Matrix4x4.h"
@@ -195,24 +196,25 @@ void UiRenderer::SlicedQuads(const std::string& sprite, const engine::Rect& uv, 
 void UiRenderer::TextQuads(const std::string& text, const engine::Rect& rect, float size,
                            engine::TextAnchor anchor, const engine::Color& color) {
     if (!font_->loaded() || text.empty()) return;
-    std::vector<GlyphQuad> glyphs;
-    font_->Layout(text, rect, size, anchor, glyphs);
+    glyphs_.clear();
+    font_->Layout(text, rect, size, anchor, glyphs_);
     // From the glyph page's coordinates to the atlas's.
-    for (GlyphQuad& g : glyphs)
+    for (GlyphQuad& g : glyphs_)
         g.uv = PartOf(glyphPage_, g.uv);
     if (Luminance(color) >= kLightText) {
         const engine::Color shadow{0, 0, 0, color.a * kShadowAlpha};
         const float drop = std::max(1.0f, size * kShadowDrop);
-        for (const GlyphQuad& g : glyphs)
+        for (const GlyphQuad& g : glyphs_)
             Quad({g.screen.x, g.screen.y - drop, g.screen.width, g.screen.height}, g.uv, shadow);
     }
-    for (const GlyphQuad& g : glyphs)
+    for (const GlyphQuad& g : glyphs_)
         Quad(g.screen, g.uv, color);
 }
 
 void UiRenderer::Draw(engine::World& world, int width, int height, const ModelViewDrawer& drawModelView) {
     drawCalls_ = 0;
-    for (const engine::UiDrawItem& item : world.Get<engine::UiSystem>().DrawList()) {
+    world.Get<engine::UiSystem>().DrawList(items_);
+    for (const engine::UiDrawItem& item : items_) {
         const engine::Graphic& graphic = *item.graphic;
         if (const auto* view = dynamic_cast<const engine::ModelView*>(&graphic)) {
             Flush(width, height);  // what lies behind it

@@ -22,11 +22,13 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop/Font.h"
 #include "app/desktop/GlProgram.h"
 #include "app/desktop/RuntimeTextures.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 class Image;
@@ -36,7 +38,6 @@ class World;
 
 namespace desktop {
 
-class Font;
 class SpriteAtlas;
 
 // A plain piece drawn over the UI by what stands outside the game (the ads): a rectangle of a colour or
@@ -115,8 +116,11 @@ private:
     GlProgram program_, radialProgram_;
     GLuint vao_ = 0, vbo_ = 0;
     GLsizeiptr capacity_ = 0;
+    // Kept between frames for their storage.
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
+    std::vector<engine::UiDrawItem> items_;
+    std::vector<GlyphQuad> glyphs_;
     int drawCalls_ = 0;
     std::set<std::string, std::less<>> reportedSprites_, reportedSliced_;
     // Raw images of pictures made at run time draw from textures of their own.

@@ -54,7 +54,7 @@ void WorldRenderer::Draw(engine::World& world, const sdk::AdService& ads, int wi
     ui_.Draw(world, width, height, [this, &world](const engine::ModelView& view, const engine::Rect& rect) {
         DrawModelView(world, view, rect);
     });
-    ui_.DrawPanels(AdPanels(ads, {static_cast<float>(width), static_cast<float>(height)}), width, height);
+    ui_.DrawPanels(adPanels_.Of(ads, {static_cast<float>(width), static_cast<float>(height)}), width, height);
 }
 
 void WorldRenderer::DrawModelView(engine::World& world, const engine::ModelView& view,

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/desktop/AdRenderer.h"
 #include "app/desktop/Font.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/SpriteAtlas.h"
@@ -65,6 +66,7 @@ private:
     engine::RenderFrame frame_;
     // Every ModelView's in turn, so its lists keep their storage.
     engine::RenderFrame modelViewFrame_;
+    AdPanels adPanels_;
     int modelViewDrawCalls_ = 0;
     int width_ = 0, height_ = 0;  // of the screen being drawn
 };

@@ -8,8 +8,13 @@
 
 namespace bench {
 inline std::atomic<long long> g_allocations{0};
+// Of the thread that asks: a window's main thread apart from its sound and driver threads.
+inline thread_local long long t_allocations = 0;
 inline long long Allocations() {
     return g_allocations.load(std::memory_order_relaxed);
+}
+inline long long ThreadAllocations() {
+    return t_allocations;
 }
 // Called on each allocation while set: a benchmark that looks for where they come from.
 inline void (*g_onAllocation)(std::size_t size) = nullptr;
@@ -17,6 +22,7 @@ inline void (*g_onAllocation)(std::size_t size) = nullptr;
 
 void* operator new(std::size_t size) {
     bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    ++bench::t_allocations;
     if (bench::g_onAllocation) bench::g_onAllocation(size);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();

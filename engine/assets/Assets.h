@@ -20,7 +20,7 @@ public:
     // The asset of that type and name, or nullptr.
     template <class T>
     static std::shared_ptr<const T> Find(std::string_view name) {
-        auto it = Store().find(Key{std::type_index(typeid(T)), std::string(name)});
+        auto it = Store().find(std::pair{std::type_index(typeid(T)), name});
         return it == Store().end() ? nullptr : std::static_pointer_cast<const T>(it->second);
     }
     // Every asset of that type, in name order.
@@ -37,8 +37,17 @@ public:
 
 private:
     using Key = std::pair<std::type_index, std::string>;
-    static std::map<Key, std::shared_ptr<const void>>& Store() {
-        static std::map<Key, std::shared_ptr<const void>> store;
+    // Compares a key with a (type, name view) too, so that finding an asset makes no string.
+    struct KeyLess {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            if (a.first != b.first) return a.first < b.first;
+            return std::string_view(a.second) < std::string_view(b.second);
+        }
+    };
+    static std::map<Key, std::shared_ptr<const void>, KeyLess>& Store() {
+        static std::map<Key, std::shared_ptr<const void>, KeyLess> store;
         return store;
     }
 };

@@ -50,6 +50,25 @@ Button* ButtonUnder(const std::vector<UiDrawItem>& items, Vector2 point) {
     return hit ? NearestUp<Button>(*hit->gameObject()) : nullptr;
 }
 
+// Active and enabled canvases in drawing order, into `out`, whose storage is kept.
+void CollectCanvases(const World& world, std::vector<Canvas*>& out) {
+    out.clear();
+    for (const auto& o : world.objects()) {
+        if (!o->activeInHierarchy()) continue;
+        for (const auto& c : o->components())
+            if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->isActiveAndEnabled())
+                out.push_back(canvas);
+    }
+    // Stable like std::stable_sort, without its buffer: there are few canvases.
+    for (size_t i = 1; i < out.size(); ++i) {
+        Canvas* canvas = out[i];
+        size_t j = i;
+        for (; j > 0 && out[j - 1]->sortingOrder > canvas->sortingOrder; --j)
+            out[j] = out[j - 1];
+        out[j] = canvas;
+    }
+}
+
 }  // namespace
 
 UiSystem::UiSystem(World& world) : world_(world) {
@@ -58,18 +77,21 @@ UiSystem::UiSystem(World& world) : world_(world) {
 
 std::vector<Canvas*> UiSystem::Canvases() const {
     std::vector<Canvas*> out;
-    for (Canvas* canvas : world_.FindObjectsOfType<Canvas>())
-        if (canvas->isActiveAndEnabled()) out.push_back(canvas);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    CollectCanvases(world_, out);
     return out;
 }
 
 std::vector<UiDrawItem> UiSystem::DrawList() const {
     std::vector<UiDrawItem> out;
-    for (const Canvas* canvas : Canvases())
-        Collect(*canvas->gameObject(), canvas->placement(), out);
+    DrawList(out);
     return out;
+}
+
+void UiSystem::DrawList(std::vector<UiDrawItem>& out) const {
+    out.clear();
+    CollectCanvases(world_, canvases_);
+    for (const Canvas* canvas : canvases_)
+        Collect(*canvas->gameObject(), canvas->placement(), out);
 }
 
 Graphic* UiSystem::Raycast(Vector2 screenPoint) const {

@@ -53,6 +53,8 @@ public:
     std::vector<Canvas*> Canvases() const;
     // Enabled graphics on active objects of those canvases, back to front.
     std::vector<UiDrawItem> DrawList() const;
+    // The same into `out`, whose storage is reused: a renderer that draws every frame allocates nothing.
+    void DrawList(std::vector<UiDrawItem>& out) const;
     // The front-most raycast target under a screen point, or nullptr.
     Graphic* Raycast(Vector2 screenPoint) const;
 
@@ -88,6 +90,7 @@ private:
     World& world_;
     std::map<int, Pointer> pointers_;  // by finger id
     std::vector<Ref<ModelView>> modelViews_;
+    mutable std::vector<Canvas*> canvases_;  // DrawList's, kept for its storage
 };
 
 // Registers the UI components for scene data under their class names (RectTransform, Canvas, Image,

@@ -213,10 +213,23 @@ std::optional<AdService::ShowingAd> AdService::Showing() const {
 
 std::vector<AdService::AdView> AdService::VisibleAdViews() const {
     std::vector<AdView> views;
-    for (const auto& [id, unit] : units_)
-        if (unit.isView && unit.visible && unit.state == UnitState::Ready)
-            views.push_back(AdView{unit.format, id, unit.position, unit.background, unit.height});
+    VisibleAdViews(views);
     return views;
+}
+
+void AdService::VisibleAdViews(std::vector<AdView>& out) const {
+    size_t count = 0;
+    for (const auto& [id, unit] : units_) {
+        if (!unit.isView || !unit.visible || unit.state != UnitState::Ready) continue;
+        if (count == out.size()) out.emplace_back();
+        AdView& view = out[count++];
+        view.format = unit.format;
+        view.adUnitId.assign(id);
+        view.position = unit.position;
+        view.background = unit.background;
+        view.height = unit.height;
+    }
+    out.resize(count);
 }
 
 void AdService::ClickShowing() {

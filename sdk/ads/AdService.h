@@ -111,6 +111,9 @@ public:
         float height;  // points
     };
     std::vector<AdView> VisibleAdViews() const;
+    // The same into `out`, written over what it held so that a renderer asking every frame allocates
+    // nothing.
+    void VisibleAdViews(std::vector<AdView>& out) const;
 
     // The viewer clicks the showing ad (`clicked`), or closes it now (`hidden` in the next frame, no
     // reward unless it had played to its end). Nothing when no ad shows.
