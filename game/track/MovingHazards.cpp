@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "game/core/Yielders.h"
 #include "game/runner/Playermove.h"
@@ -32,33 +33,34 @@ void wallupdown::Start() {
 }
 
 void wallupdown::Update() {
-    // Between the ends the step only keeps the shared speed, with no wait: no sequence for it.
-    const float y = transform()->position().y;
-    if (y > giatridau_.y && y < giatridau_.y + kWallRise)
-        SetVelocity(body_, {0, huong, 0});
-    else
-        StartCoroutine(UpDown());
+    UpDown();
 }
 
 void wallupdown::len(float /*ignored*/) {
-    StartCoroutine(UpDown());
+    UpDown();
 }
 
-engine::Coroutine wallupdown::UpDown() {
+void wallupdown::OnEnable() {
+    if (!turns_.serving())
+        StartCoroutine(turns_.Serve(*this, gameObject()->world()->time(), [this](const Turn& turn) {
+            // The shared speed is the one of the turn scheduled last, whichever wall it was for.
+            if (turn.order > huongOrder) {
+                huong = turn.speed;
+                huongOrder = turn.order;
+            }
+            SetVelocity(body_, {0, turn.speed, 0});
+        }));
+}
+
+void wallupdown::UpDown() {
     const float y = transform()->position().y;
-    if (y <= giatridau_.y) {
-        SetVelocity(body_, engine::Vector3::zero());
-        co_await Yielders::Get(kTurnHold);
-        huong = 2;
+    if (y > giatridau_.y && y < giatridau_.y + kWallRise) {
         SetVelocity(body_, {0, huong, 0});
-    } else if (y >= giatridau_.y + kWallRise) {
-        SetVelocity(body_, engine::Vector3::zero());
-        co_await Yielders::Get(kTurnHold);
-        huong = -2;
-        SetVelocity(body_, {0, huong, 0});
-    } else {
-        SetVelocity(body_, {0, huong, 0});
+        return;
     }
+    SetVelocity(body_, engine::Vector3::zero());
+    turns_.Schedule(gameObject()->world()->time(), Yielders::Get(kTurnHold).seconds,
+                    {y <= giatridau_.y ? 2.0f : -2.0f, ++turnsScheduled});
 }
 
 void wallupdown::BindFields(engine::Fields<wallupdown>& f) {
