@@ -37,6 +37,8 @@ public:
     }
 
     bool empty() const { return steps_.empty(); }
+    // Room for this many pending steps, so that the first long hold in play makes none.
+    void Reserve(size_t count) { steps_.reserve(count); }
 
 private:
     struct Entry {

@@ -24,6 +24,8 @@ constexpr engine::Vector3 kFlameSpread{6, 0.1f, 6};
 constexpr float kSlideEnd = 2;
 constexpr float kSlideHold = 1;
 constexpr float kSlideSpeed = 5;
+// Pending steps a half-second hold makes at 60 frames a second, with room to spare.
+constexpr size_t kHoldRoom = 64;
 
 // Moves the object above the middle lane at `height`, keeping its z.
 void PlaceAbove(engine::Transform& t, float height) {
@@ -150,8 +152,9 @@ void firescale1::Update() {
 }
 
 void firescale1::OnEnable() {
-    if (!bursts_.serving())
-        StartCoroutine(bursts_.Serve(*this, gameObject()->world()->time(), [this](BurstEnd) { EndBurst(); }));
+    if (bursts_.serving()) return;
+    bursts_.Reserve(kHoldRoom);
+    StartCoroutine(bursts_.Serve(*this, gameObject()->world()->time(), [this](BurstEnd) { EndBurst(); }));
 }
 
 void firescale1::EndBurst() {
@@ -178,11 +181,13 @@ void resetmainboxfire1::len(float /*ignored*/) {
 }
 
 void resetmainboxfire1::OnEnable() {
-    if (!turns_.serving())
-        StartCoroutine(turns_.Serve(*this, gameObject()->world()->time(), [this](float direction) {
-            huong_ = direction;
-            SetVelocity(body_, {huong_, 0, 0});
-        }));
+    if (turns_.serving()) return;
+    // A hold's frames and those of the next end, which the box can reach before the last turn comes.
+    turns_.Reserve(2 * kHoldRoom);
+    StartCoroutine(turns_.Serve(*this, gameObject()->world()->time(), [this](float direction) {
+        huong_ = direction;
+        SetVelocity(body_, {huong_, 0, 0});
+    }));
 }
 
 void resetmainboxfire1::Slide() {

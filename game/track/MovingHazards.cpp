@@ -21,6 +21,8 @@ namespace {
 
 constexpr float kWallRise = 1.5f;
 constexpr float kTurnHold = 0.5f;
+// Pending turns a hold makes at 60 frames a second, with room to spare.
+constexpr size_t kHoldRoom = 64;
 
 }  // namespace
 
@@ -41,15 +43,16 @@ void wallupdown::len(float /*ignored*/) {
 }
 
 void wallupdown::OnEnable() {
-    if (!turns_.serving())
-        StartCoroutine(turns_.Serve(*this, gameObject()->world()->time(), [this](const Turn& turn) {
-            // The shared speed is the one of the turn scheduled last, whichever wall it was for.
-            if (turn.order > huongOrder) {
-                huong = turn.speed;
-                huongOrder = turn.order;
-            }
-            SetVelocity(body_, {0, turn.speed, 0});
-        }));
+    if (turns_.serving()) return;
+    turns_.Reserve(kHoldRoom);
+    StartCoroutine(turns_.Serve(*this, gameObject()->world()->time(), [this](const Turn& turn) {
+        // The shared speed is the one of the turn scheduled last, whichever wall it was for.
+        if (turn.order > huongOrder) {
+            huong = turn.speed;
+            huongOrder = turn.order;
+        }
+        SetVelocity(body_, {0, turn.speed, 0});
+    }));
 }
 
 void wallupdown::UpDown() {
