@@ -192,13 +192,17 @@ void resetmainboxfire1::OnEnable() {
 
 void resetmainboxfire1::Slide() {
     const float x = transform()->position().x;
-    if (x > -kSlideEnd && x < kSlideEnd) {
+    if (x <= -kSlideEnd)
+        HoldThenSlide(kSlideSpeed);
+    else if (x >= kSlideEnd)
+        HoldThenSlide(-kSlideSpeed);
+    else
         SetVelocity(body_, {huong_, 0, 0});
-        return;
-    }
+}
+
+void resetmainboxfire1::HoldThenSlide(float speed) {
     SetVelocity(body_, engine::Vector3::zero());
-    turns_.Schedule(gameObject()->world()->time(), Yielders::Get(kSlideHold).seconds,
-                    x <= -kSlideEnd ? kSlideSpeed : -kSlideSpeed);
+    turns_.Schedule(gameObject()->world()->time(), Yielders::Get(kSlideHold).seconds, speed);
 }
 
 void resetmainboxfire1::BindFields(engine::Fields<resetmainboxfire1>& f) {

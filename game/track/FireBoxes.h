@@ -130,6 +130,7 @@ private:
 
     // Keeps the speed between the ends; at an end stops and turns the box round after the hold.
     void Slide();
+    void HoldThenSlide(float speed);
 
     float huong_ = 2;
     engine::Ref<engine::Rigidbody> body_;

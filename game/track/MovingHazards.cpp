@@ -57,13 +57,18 @@ void wallupdown::OnEnable() {
 
 void wallupdown::UpDown() {
     const float y = transform()->position().y;
-    if (y > giatridau_.y && y < giatridau_.y + kWallRise) {
+    if (y <= giatridau_.y)
+        HoldThenTurn(2);
+    else if (y >= giatridau_.y + kWallRise)
+        HoldThenTurn(-2);
+    else
         SetVelocity(body_, {0, huong, 0});
-        return;
-    }
+}
+
+void wallupdown::HoldThenTurn(float speed) {
     SetVelocity(body_, engine::Vector3::zero());
     turns_.Schedule(gameObject()->world()->time(), Yielders::Get(kTurnHold).seconds,
-                    {y <= giatridau_.y ? 2.0f : -2.0f, ++turnsScheduled});
+                    {speed, ++turnsScheduled});
 }
 
 void wallupdown::BindFields(engine::Fields<wallupdown>& f) {

@@ -41,6 +41,7 @@ private:
 
     // Keeps the shared speed between the ends; at an end stops and turns the wall round after the hold.
     void UpDown();
+    void HoldThenTurn(float speed);
 
     struct Turn {
         float speed;

@@ -14,16 +14,16 @@ namespace {
 
 using testing::WorldTest;
 
-using Log = std::vector<std::string>;
+using Trace = std::vector<std::string>;
 
 constexpr float kHold = 0.5f;
 
 // What both kinds of script do: every frame that `scheduling` holds, a step numbered by the frame.
 struct Script : Component {
     bool scheduling = true;
-    Log* log = nullptr;
+    Trace* trace = nullptr;
     void Record(int64_t scheduled) {
-        log->push_back(std::to_string(gameObject()->world()->time().frameCount) + ":" +
+        trace->push_back(std::to_string(gameObject()->world()->time().frameCount) + ":" +
                        std::to_string(scheduled));
     }
 };
@@ -55,12 +55,12 @@ struct Served : Script {
 class DelayedStepsTest : public WorldTest {
 protected:
     template <class T>
-    T* Make(Log& log) {
+    T* Make(Trace& into) {
         T* s = world.CreateGameObject("Script")->AddComponent<T>();
-        s->log = &log;
+        s->trace = &into;
         return s;
     }
-    Log old, served;
+    Trace old, served;
     SequenceEachFrame* a = Make<SequenceEachFrame>(old);
     Served* b = Make<Served>(served);
 
@@ -98,9 +98,11 @@ TEST_F(DelayedStepsTest, PendingStepsEndWithTheObjectsActivityAndServingStartsAg
     EXPECT_TRUE(b->steps.empty()) << "deactivating ends every pending step";
     SetActive(true);
     Frames(60);
-    EXPECT_TRUE(b->serving());
+    EXPECT_TRUE(b->steps.serving());
     EXPECT_EQ(served, old);
-    EXPECT_GT(old.size(), 60u);
+    // None from before: the steps of the reactivated frames 61 to 90, each half a second later.
+    ASSERT_EQ(old.size(), 30u);
+    EXPECT_EQ(old.front(), "91:61");
 }
 
 }  // namespace
