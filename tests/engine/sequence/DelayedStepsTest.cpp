@@ -24,7 +24,7 @@ struct Script : Component {
     Trace* trace = nullptr;
     void Record(int64_t scheduled) {
         trace->push_back(std::to_string(gameObject()->world()->time().frameCount) + ":" +
-                       std::to_string(scheduled));
+                         std::to_string(scheduled));
     }
 };
 
