@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 // The counter's operator delete frees what its operator new took from malloc; inlined into this file GCC
@@ -21,6 +22,7 @@
 #include "bench/support/GameMoments.h"
 #include "engine/scene/World.h"
 #include "game/GameStatics.h"
+#include "game/services/GameService.h"
 
 namespace {
 
@@ -43,6 +45,12 @@ Count CountMoment(const bench::GameMoment& moment) {
     const session::RunResult run =
         session::Run(options, [&](engine::World& world, const std::function<bool(int)>& frame) {
             for (int number = 1; number <= last; ++number) {
+                // The services' dependency check answers from a thread, a real-time moment after its
+                // frame: on a busy machine the answer (and the set-up it starts) could land in a counted
+                // frame. Give it that time before the last uncounted frame.
+                if (number == moment.from - 1 && GameService::Instantiated() &&
+                    GameService::Instance()->firebaseReady == VerifyFirebase::Verifying)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
                 const bool counted = number >= moment.from;
                 if (counted) bench::g_onAllocation = bench::TraceAllocation;
                 const long long before = bench::Allocations();

@@ -91,6 +91,7 @@ void ResetGameStatics() {
     xoayquanhno::quay = engine::Vector3::zero();
     barmove::quay = engine::Vector3::zero();
     wallupdown::huong = 2;
+    wallupdown::turnsScheduled = wallupdown::huongOrder = 0;
     chocrachocvao::huong = 2;
     boxfire::chamdat = 0;
     boxfirehard::chamdat = 0;

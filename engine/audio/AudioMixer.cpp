@@ -26,6 +26,7 @@ float SoftLimit(float x) {
 AudioMixer::AudioMixer() {
     // Room for every voice and those fading out, so that starting one rarely reallocates.
     voices_.reserve(2 * kMaxVoices);
+    released_.reserve(2 * kMaxVoices);
 }
 
 bool AudioMixer::Start(Owner owner, const std::shared_ptr<const AudioClip>& clip, bool oneShot,
@@ -83,7 +84,6 @@ AudioMixer::Status AudioMixer::StatusOf(Owner owner) const {
 }
 
 void AudioMixer::Sync(std::span<SourceState> sources) {
-    std::vector<std::shared_ptr<const AudioClip>> released;
     {
         std::lock_guard lock(mutex_);
         for (Voice& v : voices_) {
@@ -97,10 +97,11 @@ void AudioMixer::Sync(std::span<SourceState> sources) {
             if (it != sources.end() && v.state != State::Ended) it->sounding = true;
         }
         for (Voice& v : voices_)
-            if (v.state == State::Ended) released.push_back(std::move(v.clip));
+            if (v.state == State::Ended) released_.push_back(std::move(v.clip));
         std::erase_if(voices_, [](const Voice& v) { return v.state == State::Ended; });
     }
     // The last reference to a clip may go here: outside the lock, so the device thread never waits on it.
+    released_.clear();
 }
 
 void AudioMixer::Move(Voice& v, double clipFrames) {

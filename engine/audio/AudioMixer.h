@@ -119,6 +119,8 @@ private:
 
     mutable std::mutex mutex_;
     std::vector<Voice> voices_;
+    // Sync's clips of ended voices, let go outside the lock; main thread only, kept for its room.
+    std::vector<std::shared_ptr<const AudioClip>> released_;
     float masterVolume_ = 1;
     bool listenerPaused_ = false;
     bool held_ = false;

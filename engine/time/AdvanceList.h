@@ -53,6 +53,21 @@ public:
         return it != items_.end() && (*it)->id == id && !(*it)->ended ? it->get() : nullptr;
     }
 
+    // Ends a kept item and adds it again in one, so that nothing is freed and made: it takes the next id,
+    // is held in `frame` and goes last in creation order; its contents are the caller's to reset. Not
+    // during a pass, which could meet it twice: returns false then, and for an item not kept here.
+    bool Renew(Item& item, int64_t frame) {
+        if (advancing_) return false;
+        const auto it =
+            std::lower_bound(items_.begin(), items_.end(), item.id,
+                             [](const std::unique_ptr<Item>& kept, uint64_t key) { return kept->id < key; });
+        if (it == items_.end() || it->get() != &item) return false;
+        std::rotate(it, it + 1, items_.end());
+        item.id = nextId_++;
+        item.heldFrame = frame;
+        return true;
+    }
+
     void End(Item& item) {
         item.ended = true;
         anyEnded_ = true;
@@ -74,6 +89,7 @@ public:
     template <class Idle, class Step>
     void Advance(int64_t frame, Idle idle, Step step) {
         // Items added by callbacks during the pass are appended and wait for a later frame.
+        advancing_ = true;
         for (size_t i = 0, n = items_.size(); i < n; ++i) {
             Item& item = *items_[i];
             if (item.ended || item.heldFrame == frame || idle(item)) continue;
@@ -88,6 +104,7 @@ public:
                 End(item);
             }
         }
+        advancing_ = false;
         if (anyEnded_) {
             std::erase_if(items_, [](const std::unique_ptr<Item>& item) { return item->ended; });
             anyEnded_ = false;
@@ -100,6 +117,7 @@ private:
     std::vector<std::unique_ptr<Item>> items_;  // in creation order, so sorted by id
     uint64_t nextId_ = 1;
     bool anyEnded_ = false;
+    bool advancing_ = false;
 };
 
 }  // namespace engine

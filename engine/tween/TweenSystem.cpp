@@ -307,6 +307,32 @@ TweenHandle TweenSystem::AddVector(const Object* target, std::function<Vector3()
     return Add(std::move(t), target, duration);
 }
 
+TweenHandle TweenSystem::ReplaceVector(TweenHandle replaced, const Object* target,
+                                       std::function<Vector3()> getter,
+                                       std::function<void(const Vector3&)> setter, const Vector3& end,
+                                       float duration) {
+    TweenState* t = replaced.system_.get() == this ? replaced.State() : nullptr;
+    if (!t || !tweens_.Renew(*t, time_.frameCount)) {
+        replaced.Kill();
+        return AddVector(target, std::move(getter), std::move(setter), end, duration);
+    }
+    const uint64_t id = t->id;
+    const int64_t held = t->heldFrame;
+    *t = TweenState{};
+    t->id = id;
+    t->heldFrame = held;
+    t->system = this;
+    t->duration = ValidDuration(duration);
+    if (target) {
+        t->bound = true;
+        t->boundTo = target->id();
+    }
+    t->kind = TweenState::Kind::Vector;
+    t->access = VectorAccess{std::move(getter), std::move(setter)};
+    t->endVector = end;
+    return TweenHandle(*this, id);
+}
+
 TweenHandle TweenSystem::AddRotation(const Object* target, std::function<Quaternion()> getter,
                                      std::function<void(const Quaternion&)> setter, const Vector3& endEuler,
                                      float duration, RotateMode mode) {

@@ -115,6 +115,10 @@ public:
                        int end, float duration);
     TweenHandle AddVector(const Object* target, std::function<Vector3()> getter,
                           std::function<void(const Vector3&)> setter, const Vector3& end, float duration);
+    // replaced.Kill() and AddVector in one, the replaced tween's storage serving the new one while it is
+    // still kept: for a move made again every frame, which then makes nothing on the heap.
+    TweenHandle ReplaceVector(TweenHandle replaced, const Object* target, std::function<Vector3()> getter,
+                              std::function<void(const Vector3&)> setter, const Vector3& end, float duration);
     // Rotation to Euler angles (degrees).
     TweenHandle AddRotation(const Object* target, std::function<Quaternion()> getter,
                             std::function<void(const Quaternion&)> setter, const Vector3& endEuler,

@@ -26,6 +26,12 @@ TweenHandle Tweens::Move(Transform& transform, const Vector3& end, float duratio
     return System().AddVector(&transform, std::move(get), std::move(set), end, duration);
 }
 
+TweenHandle Tweens::Move(Transform& transform, const Vector3& end, float duration,
+                         const TweenHandle& replaced) {
+    auto [get, set] = Accessors<Vector3, &Transform::position, &Transform::SetPosition>(transform);
+    return System().ReplaceVector(replaced, &transform, std::move(get), std::move(set), end, duration);
+}
+
 TweenHandle Tweens::LocalMove(Transform& transform, const Vector3& end, float duration) {
     auto [get, set] = Accessors<Vector3, &Transform::localPosition, &Transform::SetLocalPosition>(transform);
     return System().AddVector(&transform, std::move(get), std::move(set), end, duration);

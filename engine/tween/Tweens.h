@@ -43,6 +43,10 @@ public:
     // Transform shortcuts, each bound to the transform (so Kill(transform) ends them).
     // To a world position, or a local one.
     static TweenHandle Move(Transform& transform, const Vector3& end, float duration);
+    // The same in place of `replaced`, which is killed; its storage serves the new move (see
+    // TweenSystem::ReplaceVector).
+    static TweenHandle Move(Transform& transform, const Vector3& end, float duration,
+                            const TweenHandle& replaced);
     static TweenHandle LocalMove(Transform& transform, const Vector3& end, float duration);
     // World rotation to Euler angles in degrees.
     static TweenHandle Rotate(Transform& transform, const Vector3& endEulerDegrees, float duration,

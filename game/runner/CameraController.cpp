@@ -139,13 +139,13 @@ void CameraController::Aim(Channel& channel, const engine::Vector3& aim, const M
         return;
     }
     const int frame = engine::Time::frameCount();
-    if (channel.latestFrame == frame) {
-        latest.Kill();  // never moved: simply replaced
-    } else {
-        channel.tweens.front().Kill();
+    // The tween that goes: the latest if it never moved, otherwise the oldest.
+    engine::TweenHandle replaced = latest;
+    if (channel.latestFrame != frame) {
+        replaced = channel.tweens.front();
         std::rotate(channel.tweens.begin(), channel.tweens.begin() + 1, channel.tweens.end());
     }
-    channel.tweens.back() = start();
+    channel.tweens.back() = start(replaced);
     if (done) channel.tweens.back().OnComplete(done);
     channel.aim = aim;
     channel.aiming = true;
@@ -161,9 +161,17 @@ void CameraController::Follow(const Placement& placement, const Done& done) {
     Transform& self = *transform();
     const Vector3 position = CentreOf(*level) + placement.offset;
     Aim(
-        move_, position, [&] { return Tweens::Move(self, position, placement.moveSeconds); }, done);
+        move_, position,
+        [&](const TweenHandle& replaced) {
+            return Tweens::Move(self, position, placement.moveSeconds, replaced);
+        },
+        done);
     Aim(turn_, placement.angles,
-        [&] { return Tweens::Rotate(self, placement.angles, placement.turnSeconds); }, {});
+        [&](TweenHandle replaced) {
+            replaced.Kill();
+            return Tweens::Rotate(self, placement.angles, placement.turnSeconds);
+        },
+        {});
 }
 
 void CameraController::StopTweens() {

@@ -77,8 +77,9 @@ private:
 
     // Heads for the placement around the current level's centre; stays (logged) without a level.
     void Follow(const Placement& placement, const Done& done);
-    // Starts a move (or turn) to `aim` with start() unless the channel already heads there. A template,
-    // so that the caller's lambda is not copied into a std::function every frame.
+    // Starts a move (or turn) to `aim` with start(replaced) unless the channel already heads there; start
+    // kills the replaced tween. A template, so that the caller's lambda is not copied into a
+    // std::function every frame.
     template <class MakeTween>
     void Aim(Channel& channel, const engine::Vector3& aim, const MakeTween& start, const Done& done);
     // Ends every tween of the camera and forgets the aims and the swing.

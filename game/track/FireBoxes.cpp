@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "game/core/Yielders.h"
 #include "game/track/LevelSound.h"
 #include "game/track/TrackParts.h"
@@ -23,6 +24,8 @@ constexpr engine::Vector3 kFlameSpread{6, 0.1f, 6};
 constexpr float kSlideEnd = 2;
 constexpr float kSlideHold = 1;
 constexpr float kSlideSpeed = 5;
+// Pending steps a half-second hold makes at 60 frames a second, with room to spare.
+constexpr size_t kHoldRoom = 64;
 
 // Moves the object above the middle lane at `height`, keeping its z.
 void PlaceAbove(engine::Transform& t, float height) {
@@ -145,11 +148,16 @@ void firescale1::Update() {
         if (audiotrack_) audiotrack_->Play();
     }
     transform()->SetParent(nullptr, true);
-    StartCoroutine(Burst());
+    bursts_.Schedule(gameObject()->world()->time(), Yielders::Get(kBurst).seconds, {});
 }
 
-engine::Coroutine firescale1::Burst() {
-    co_await Yielders::Get(kBurst);
+void firescale1::OnEnable() {
+    if (bursts_.serving()) return;
+    bursts_.Reserve(kHoldRoom);
+    StartCoroutine(bursts_.Serve(*this, gameObject()->world()->time(), [this](BurstEnd) { EndBurst(); }));
+}
+
+void firescale1::EndBurst() {
     boxfirehard::chamdat = 0;
     BackUnder(*transform(), x_);
     if (audiotrack_) audiotrack_->Stop();
@@ -165,33 +173,36 @@ void resetmainboxfire1::Start() {
 }
 
 void resetmainboxfire1::Update() {
-    // Between the ends the step only keeps the speed, with no wait: no sequence for it.
-    const float x = transform()->position().x;
-    if (x > -kSlideEnd && x < kSlideEnd)
-        SetVelocity(body_, {huong_, 0, 0});
-    else
-        StartCoroutine(Slide());
+    Slide();
 }
 
 void resetmainboxfire1::len(float /*ignored*/) {
-    StartCoroutine(Slide());
+    Slide();
 }
 
-engine::Coroutine resetmainboxfire1::Slide() {
+void resetmainboxfire1::OnEnable() {
+    if (turns_.serving()) return;
+    // A hold's frames and those of the next end, which the box can reach before the last turn comes.
+    turns_.Reserve(2 * kHoldRoom);
+    StartCoroutine(turns_.Serve(*this, gameObject()->world()->time(), [this](float direction) {
+        huong_ = direction;
+        SetVelocity(body_, {huong_, 0, 0});
+    }));
+}
+
+void resetmainboxfire1::Slide() {
     const float x = transform()->position().x;
-    if (x <= -kSlideEnd) {
-        SetVelocity(body_, engine::Vector3::zero());
-        co_await Yielders::Get(kSlideHold);
-        huong_ = kSlideSpeed;
+    if (x <= -kSlideEnd)
+        HoldThenSlide(kSlideSpeed);
+    else if (x >= kSlideEnd)
+        HoldThenSlide(-kSlideSpeed);
+    else
         SetVelocity(body_, {huong_, 0, 0});
-    } else if (x >= kSlideEnd) {
-        SetVelocity(body_, engine::Vector3::zero());
-        co_await Yielders::Get(kSlideHold);
-        huong_ = -kSlideSpeed;
-        SetVelocity(body_, {huong_, 0, 0});
-    } else {
-        SetVelocity(body_, {huong_, 0, 0});
-    }
+}
+
+void resetmainboxfire1::HoldThenSlide(float speed) {
+    SetVelocity(body_, engine::Vector3::zero());
+    turns_.Schedule(gameObject()->world()->time(), Yielders::Get(kSlideHold).seconds, speed);
 }
 
 void resetmainboxfire1::BindFields(engine::Fields<resetmainboxfire1>& f) {

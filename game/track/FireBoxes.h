@@ -9,7 +9,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
-#include "engine/sequence/Coroutine.h"
+#include "engine/sequence/DelayedSteps.h"
 
 namespace engine {
 class Animator;
@@ -93,11 +93,16 @@ private:
 // half a second later clears the flag, jumps to the box's x and y and stops the sound. It stays loose.
 class firescale1 : public engine::Component {
 public:
+    void OnEnable() override;
     void Start() override;
     void Update() override;
 
 private:
-    engine::Coroutine Burst();
+    struct BurstEnd {};
+    void EndBurst();
+
+    // Every frame with the flag up starts a burst that ends half a second later.
+    engine::DelayedSteps<BurstEnd> bursts_;
 
     engine::Ref<engine::GameObject> getz_;
     engine::Ref<engine::GameObject> x_;
@@ -109,8 +114,9 @@ private:
 // about a second at each end. The one made last is the one every lower part follows.
 class resetmainboxfire1 : public engine::Component {
 public:
+    void OnEnable() override;
     void Start() override;
-    // Starts one more instance of the slide step; earlier ones keep running through their waits.
+    // Takes one more slide step; the turns of earlier ones still come after their holds.
     void Update() override;
     // The same, for animation events; the argument is ignored.
     void len(float ignored);
@@ -122,10 +128,14 @@ private:
     friend class boxfire1;
     static inline engine::Ref<engine::GameObject> getlocal1;
 
-    engine::Coroutine Slide();
+    // Keeps the speed between the ends; at an end stops and turns the box round after the hold.
+    void Slide();
+    void HoldThenSlide(float speed);
 
     float huong_ = 2;
     engine::Ref<engine::Rigidbody> body_;
+    // The speeds to take after the holds, one a frame spent at an end.
+    engine::DelayedSteps<float> turns_;
 };
 
 // The sliding box's lower part: at height 2.5, following the x of the last upper box.

@@ -147,14 +147,17 @@ void enemywithlevel::BindFields(engine::Fields<enemywithlevel>& f) {
         .MaxCount(kMaxEnemiesInRow);
 }
 
-void enermy::Update() {
-    // Asked again every frame; the first sequence started is the one that removes the enemy.
-    if (transform()->position().z < Playermove::getz - 10) StartCoroutine(DestroyLater());
+void enermy::OnEnable() {
+    if (removals_.serving()) return;
+    removals_.Reserve(kRemovalsRoom);
+    StartCoroutine(removals_.Serve(*this, gameObject()->world()->time(),
+                                   [this](Removal) { engine::Destroy(gameObject()); }));
 }
 
-engine::Coroutine enermy::DestroyLater() {
-    co_await Yielders::Get(1);
-    engine::Destroy(gameObject());
+void enermy::Update() {
+    // Asked again every frame; the first removal scheduled is the one that removes the enemy.
+    if (transform()->position().z < Playermove::getz - 10)
+        removals_.Schedule(gameObject()->world()->time(), Yielders::Get(1).seconds, {});
 }
 
 // ---- finger block ------------------------------------------------------------------------------------

@@ -10,7 +10,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
-#include "engine/sequence/Coroutine.h"
+#include "engine/sequence/DelayedSteps.h"
 
 namespace engine {
 class GameObject;
@@ -72,10 +72,14 @@ private:
 // Removes its enemy a second after the runner is more than 10 units past it.
 class enermy : public engine::Component {
 public:
+    void OnEnable() override;
     void Update() override;
 
 private:
-    engine::Coroutine DestroyLater();
+    struct Removal {};
+    // A second's worth of frames: the removals scheduled before the first one comes.
+    static constexpr size_t kRemovalsRoom = 64;
+    engine::DelayedSteps<Removal> removals_;
 };
 
 // A block that stays level with the runner and follows the finger sideways (the screen's width maps to

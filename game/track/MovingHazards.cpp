@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "game/core/Yielders.h"
 #include "game/runner/Playermove.h"
@@ -20,6 +21,8 @@ namespace {
 
 constexpr float kWallRise = 1.5f;
 constexpr float kTurnHold = 0.5f;
+// Pending turns a hold makes at 60 frames a second, with room to spare.
+constexpr size_t kHoldRoom = 64;
 
 }  // namespace
 
@@ -32,33 +35,40 @@ void wallupdown::Start() {
 }
 
 void wallupdown::Update() {
-    // Between the ends the step only keeps the shared speed, with no wait: no sequence for it.
-    const float y = transform()->position().y;
-    if (y > giatridau_.y && y < giatridau_.y + kWallRise)
-        SetVelocity(body_, {0, huong, 0});
-    else
-        StartCoroutine(UpDown());
+    UpDown();
 }
 
 void wallupdown::len(float /*ignored*/) {
-    StartCoroutine(UpDown());
+    UpDown();
 }
 
-engine::Coroutine wallupdown::UpDown() {
+void wallupdown::OnEnable() {
+    if (turns_.serving()) return;
+    turns_.Reserve(kHoldRoom);
+    StartCoroutine(turns_.Serve(*this, gameObject()->world()->time(), [this](const Turn& turn) {
+        // The shared speed is the one of the turn scheduled last, whichever wall it was for.
+        if (turn.order > huongOrder) {
+            huong = turn.speed;
+            huongOrder = turn.order;
+        }
+        SetVelocity(body_, {0, turn.speed, 0});
+    }));
+}
+
+void wallupdown::UpDown() {
     const float y = transform()->position().y;
-    if (y <= giatridau_.y) {
-        SetVelocity(body_, engine::Vector3::zero());
-        co_await Yielders::Get(kTurnHold);
-        huong = 2;
+    if (y <= giatridau_.y)
+        HoldThenTurn(2);
+    else if (y >= giatridau_.y + kWallRise)
+        HoldThenTurn(-2);
+    else
         SetVelocity(body_, {0, huong, 0});
-    } else if (y >= giatridau_.y + kWallRise) {
-        SetVelocity(body_, engine::Vector3::zero());
-        co_await Yielders::Get(kTurnHold);
-        huong = -2;
-        SetVelocity(body_, {0, huong, 0});
-    } else {
-        SetVelocity(body_, {0, huong, 0});
-    }
+}
+
+void wallupdown::HoldThenTurn(float speed) {
+    SetVelocity(body_, engine::Vector3::zero());
+    turns_.Schedule(gameObject()->world()->time(), Yielders::Get(kTurnHold).seconds,
+                    {speed, ++turnsScheduled});
 }
 
 void wallupdown::BindFields(engine::Fields<wallupdown>& f) {

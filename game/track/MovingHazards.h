@@ -7,7 +7,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
-#include "engine/sequence/Coroutine.h"
+#include "engine/sequence/DelayedSteps.h"
 
 namespace engine {
 class Animator;
@@ -21,9 +21,10 @@ class Rigidbody;
 // Every wall of a level moves at one shared speed, turned by whichever wall reaches an end.
 class wallupdown : public engine::Component {
 public:
+    void OnEnable() override;
     // Starts the wall at the top of its path (in the middle lane).
     void Start() override;
-    // Starts one more instance of the up-and-down step; earlier ones keep running through their waits.
+    // Takes one more up-and-down step; the turns of earlier ones still come after their holds.
     void Update() override;
     // The same, for animation events; the argument is ignored.
     void len(float ignored);
@@ -33,8 +34,20 @@ public:
 private:
     friend void ResetGameStatics();
     static inline float huong = 2;
+    // Turns scheduled by every wall so far, and the one that set `huong`: walls' turns due in one frame
+    // leave the speed of the turn scheduled last, as when each turn was a sequence of its own.
+    static inline uint64_t turnsScheduled = 0;
+    static inline uint64_t huongOrder = 0;
 
-    engine::Coroutine UpDown();
+    // Keeps the shared speed between the ends; at an end stops and turns the wall round after the hold.
+    void UpDown();
+    void HoldThenTurn(float speed);
+
+    struct Turn {
+        float speed;
+        uint64_t order;
+    };
+    engine::DelayedSteps<Turn> turns_;
 
     engine::Vector3 giatridau_;
     engine::Ref<engine::Rigidbody> body_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -394,6 +396,56 @@ TEST_F(TweenTest, CallbacksMayKillReplaceAndMakeTweensDuringTheAdvance) {
     EXPECT_EQ(c, 1);
     EXPECT_EQ(dUpdates, 1);
     EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+// A chase as the camera makes it: every frame the oldest of three moves gives way to a new one towards
+// an aim that moves on, so the two newest moving ones overlap and their order decides where the object
+// ends up. Replacing in place must step exactly as killing and adding anew, also when the replaced
+// move has completed and gone, or is replaced from inside a tween callback.
+TEST_F(TweenTest, AMoveReplacingAnotherStepsAsAKillAndANewMove) {
+    struct Chase {
+        Transform* transform;
+        std::array<TweenHandle, 3> moves;
+    };
+    Chase killing{world.CreateGameObject("Killing")->transform(), {}};
+    Chase replacing{world.CreateGameObject("Replacing")->transform(), {}};
+    int frame = 0;
+    const auto aim = [&] {
+        return Vector3(0.5f * static_cast<float>(frame), 1, static_cast<float>(frame % 7));
+    };
+    // Short moves now and then, which complete before they are replaced.
+    const auto seconds = [&] { return frame % 10 < 3 ? 0.02f : 1.0f; };
+    const auto step = [&](bool inPlace) {
+        Chase& c = inPlace ? replacing : killing;
+        TweenHandle old = c.moves.front();
+        std::rotate(c.moves.begin(), c.moves.begin() + 1, c.moves.end());
+        if (inPlace) {
+            c.moves.back() = Tweens::Move(*c.transform, aim(), seconds(), old);
+        } else {
+            old.Kill();
+            c.moves.back() = Tweens::Move(*c.transform, aim(), seconds());
+        }
+        EXPECT_FALSE(old.IsActive());
+    };
+    auto* driver = world.CreateGameObject("Driver")->AddComponent<Driver>();
+    driver->onUpdate = [&] {
+        ++frame;
+        step(false);
+        step(true);
+    };
+    // From inside the advance too: a tween's every step replaces each chase's oldest move.
+    float ticks = 0;
+    TweenHandle calls = Linear(ticks, 1, 0.5f).SetLoops(-1).OnUpdate([&] {
+        step(false);
+        step(true);
+    });
+    for (int i = 0; i < 90; ++i) {
+        world.Tick(1.0 / 60);
+        ASSERT_EQ(replacing.transform->position(), killing.transform->position()) << "frame " << frame;
+    }
+    EXPECT_NE(killing.transform->position(), Vector3::zero());
+    EXPECT_EQ(Tweens::Kill(*replacing.transform), Tweens::Kill(*killing.transform));
+    calls.Kill();
 }
 
 TEST_F(TweenTest, HandlesOfGoneTweensAndWorldsDoNothing) {
