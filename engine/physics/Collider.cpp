@@ -39,7 +39,9 @@ void Collider::BindFields(Fields<Collider>& f) {
 }
 
 Bounds Collider::bounds() const {
-    return WorldBounds(LocalShape(), *transform());
+    Bounds box;
+    WorldBounds(LocalShape(), *transform(), box);
+    return box;
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
@@ -55,13 +57,14 @@ void Collider::OnDisable() {
     if (proxy_ != kNoProxy) gameObject()->world()->Get<PhysicsSystem>().Remove(*this);
 }
 
-Bounds Collider::WorldBounds(const Shape& shape, const Transform& transform) {
+void Collider::WorldBounds(const Shape& shape, const Transform& transform, Bounds& out) {
     const Vector3 center = transform.TransformPoint(shape.center);
     const Vector3 scale = Abs(transform.lossyScale());
     const Vector3 half = Abs(shape.halfSize);
     if (shape.upright) {
         const float across = Mathf::Max(scale.x, scale.z);
-        return Bounds::FromCenterExtents(center, {half.x * across, half.y * scale.y, half.z * across});
+        out = Bounds::FromCenterExtents(center, {half.x * across, half.y * scale.y, half.z * across});
+        return;
     }
     // Each world axis takes the absolute share of the rotated box's three half-axes.
     const Vector3 e = Vector3::Scale(scale, half);
@@ -69,7 +72,7 @@ Bounds Collider::WorldBounds(const Shape& shape, const Transform& transform) {
     const Vector3 ax = Abs(q * Vector3(e.x, 0, 0));
     const Vector3 ay = Abs(q * Vector3(0, e.y, 0));
     const Vector3 az = Abs(q * Vector3(0, 0, e.z));
-    return Bounds::FromCenterExtents(center, ax + ay + az);
+    out = Bounds::FromCenterExtents(center, ax + ay + az);
 }
 
 void BoxCollider::BindFields(Fields<BoxCollider>& f) {

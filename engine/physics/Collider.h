@@ -48,7 +48,9 @@ private:
     friend class PhysicsSystem;
     static constexpr uint32_t kNoProxy = UINT32_MAX;
 
-    static Bounds WorldBounds(const Shape& shape, const Transform& transform);
+    // The world box of `shape` on `transform`, written into `out`: the physics step keeps boxes in place,
+    // and a returned copy would be read back from memory before its parts were written there.
+    static void WorldBounds(const Shape& shape, const Transform& transform, Bounds& out);
 
     uint32_t proxy_ = kNoProxy;  // its slot in the physics system while it takes part
     uint64_t creationOrder_;     // orders new contacts, so that runs repeat

@@ -1,9 +1,8 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
-#include <type_traits>
 
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
@@ -18,12 +17,27 @@ constexpr float kBodySkin = 0.001f;
 // stays below it.
 constexpr float kSlop = 1e-4f;
 
-// Exact comparison: any change at all to a transform is a move (and NaN equals itself, so a broken
-// transform is not re-read every step). Only for types without padding.
-template <class T>
-bool SameBytes(const T& a, const T& b) {
-    static_assert(std::is_trivially_copyable_v<T>);
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+// Exact comparison: any change at all to a transform or a shape is a move (and NaN equals itself, so a
+// broken transform is not re-read every step). Float by float, as the values were stored: a wider load
+// over several fresh narrow stores waits for them to reach the cache.
+uint32_t Bits(float v) {
+    return std::bit_cast<uint32_t>(v);
+}
+bool SameBits(const Vector3& a, const Vector3& b) {
+    return ((Bits(a.x) ^ Bits(b.x)) | (Bits(a.y) ^ Bits(b.y)) | (Bits(a.z) ^ Bits(b.z))) == 0;
+}
+bool SameBits(const Quaternion& a, const Quaternion& b) {
+    return ((Bits(a.x) ^ Bits(b.x)) | (Bits(a.y) ^ Bits(b.y)) | (Bits(a.z) ^ Bits(b.z)) |
+            (Bits(a.w) ^ Bits(b.w))) == 0;
+}
+
+bool SameId(ObjectRegistry::Id a, ObjectRegistry::Id b) {
+    return a.slot == b.slot && a.generation == b.generation;
+}
+
+// The id of a collider's body, or none.
+ObjectRegistry::Id BodyId(const Rigidbody* body) {
+    return body ? body->id() : ObjectRegistry::Id{};
 }
 
 bool OverlapsAcross(const Bounds& a, const Bounds& b, int axis) {
@@ -83,6 +97,7 @@ void PhysicsSystem::Add(Collider& collider) {
     if (free_.empty()) {
         slot = static_cast<uint32_t>(proxies_.size());
         proxies_.emplace_back();
+        entries_.emplace_back();
     } else {
         slot = free_.back();
         free_.pop_back();
@@ -90,14 +105,12 @@ void PhysicsSystem::Add(Collider& collider) {
     Proxy& p = proxies_[slot];
     p.collider = &collider;
     p.transform = collider.transform();
-    p.owner = collider.gameObject();
-    p.body = collider.attachedRigidbody();
     p.order = collider.creationOrder_;
     p.shape = collider.LocalShape();
-    p.trigger = collider.isTrigger;
     p.live = true;
-    p.finite = false;
     p.depth = 0;
+    entries_[slot] = {
+        {}, collider.gameObject(), BodyId(collider.attachedRigidbody()), collider.isTrigger, false};
     p.contacts.clear();
     // Room for a few contacts now, so that touching things later allocates nothing in the step.
     p.contacts.reserve(4);
@@ -116,14 +129,14 @@ void PhysicsSystem::Remove(Collider& collider) {
 
 void PhysicsSystem::Forget(uint32_t slot) {
     Proxy& p = proxies_[slot];
+    Entry& e = entries_[slot];
     while (!p.contacts.empty())
         Unlink(slot, p.contacts.back());
-    if (p.finite) grid_.Remove(slot, p.span);
+    if (e.finite) grid_.Remove(slot, p.span);
     // A slot still listed in dirty_ is skipped there, as it is no longer live.
     p.live = false;
-    p.finite = false;
     p.collider = nullptr;
-    p.body = nullptr;
+    e = {};
     free_.push_back(slot);
 }
 
@@ -141,7 +154,7 @@ void PhysicsSystem::Remove(Rigidbody& body) {
 void PhysicsSystem::RefreshAttachments(const GameObject& root) {
     for (const auto& component : root.components())
         if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->proxy_ != Collider::kNoProxy)
-            proxies_[c->proxy_].body = c->attachedRigidbody();
+            entries_[c->proxy_].body = BodyId(c->attachedRigidbody());
     for (const Transform* child : root.transform()->children())
         RefreshAttachments(*child->gameObject());
 }
@@ -215,12 +228,13 @@ void PhysicsSystem::MoveBody(Rigidbody& body, Vector3 delta) {
 std::span<const Bounds> PhysicsSystem::SolidsNear(const Bounds& region, const GameObject* self,
                                                   Rigidbody* selfBody) {
     solids_.clear();
-    const Ref<Rigidbody> body(selfBody);
+    const ObjectRegistry::Id body = BodyId(selfBody);
     grid_.Query(region.min.z, region.max.z, [&](uint32_t slot) {
-        const Proxy& p = proxies_[slot];
-        if (p.trigger || p.owner == self || (selfBody && p.body == body) || !p.bounds.Intersects(region))
+        const Entry& e = entries_[slot];
+        if (e.trigger || e.owner == self || (selfBody && SameId(e.body, body)) ||
+            !e.bounds.Intersects(region))
             return;
-        solids_.push_back(p.bounds);
+        solids_.push_back(e.bounds);
     });
     return solids_;
 }
@@ -263,14 +277,15 @@ void PhysicsSystem::RefreshProxies() {
         bool rechained = false;
         bool moved = !PoseUnchanged(p) && ReadPose(p, rechained);
         const Collider::Shape shape = c->LocalShape();
-        if (!SameBytes(shape.center, p.shape.center) || !SameBytes(shape.halfSize, p.shape.halfSize)) {
+        if (!SameBits(shape.center, p.shape.center) || !SameBits(shape.halfSize, p.shape.halfSize)) {
             p.shape = shape;
             moved = true;
         }
-        if (rechained) p.body = c->attachedRigidbody();
+        Entry& e = entries_[slot];
+        if (rechained) e.body = BodyId(c->attachedRigidbody());
         if (moved) UpdateBounds(slot, *c, false);
-        if (moved || p.trigger != c->isTrigger) {
-            p.trigger = c->isTrigger;
+        if (moved || e.trigger != c->isTrigger) {
+            e.trigger = c->isTrigger;
             MarkDirty(slot);
         }
     }
@@ -280,10 +295,15 @@ PhysicsSystem::PoseKey PhysicsSystem::KeyOf(const Transform& t) {
     return {&t, t.localPosition(), t.localRotation(), t.localScale()};
 }
 
+bool PhysicsSystem::Holds(const PoseKey& seen, const Transform& t) {
+    return seen.transform == &t && SameBits(seen.position, t.localPosition()) &&
+           SameBits(seen.rotation, t.localRotation()) && SameBits(seen.scale, t.localScale());
+}
+
 bool PhysicsSystem::PoseUnchanged(Proxy& p) {
     uint32_t level = 0;
     for (const Transform* t = p.transform; t; t = t->parent(), ++level)
-        if (level >= p.depth || !SameBytes(p.Level(level), KeyOf(*t))) return false;
+        if (level >= p.depth || !Holds(p.Level(level), *t)) return false;
     return level == p.depth;
 }
 
@@ -291,15 +311,14 @@ bool PhysicsSystem::ReadPose(Proxy& p, bool& rechained) {
     bool changed = false;
     uint32_t level = 0;
     for (const Transform* t = p.transform; t; t = t->parent(), ++level) {
-        const PoseKey key = KeyOf(*t);
         if (level < p.depth) {
             PoseKey& seen = p.Level(level);
-            if (SameBytes(seen, key)) continue;
+            if (Holds(seen, *t)) continue;
             if (seen.transform != t) rechained = true;
-            seen = key;
+            seen = KeyOf(*t);
         } else {
             if (level >= kNearLevels && level - kNearLevels >= p.far.size()) p.far.emplace_back();
-            p.Level(level) = key;
+            p.Level(level) = KeyOf(*t);
             rechained = true;
         }
         changed = true;
@@ -311,23 +330,26 @@ bool PhysicsSystem::ReadPose(Proxy& p, bool& rechained) {
 
 void PhysicsSystem::UpdateBounds(uint32_t slot, const Collider& collider, bool joining) {
     Proxy& p = proxies_[slot];
-    p.bounds = Collider::WorldBounds(p.shape, *collider.transform());
-    if (!p.bounds.IsFinite()) {
-        if (p.finite || joining)
+    Entry& e = entries_[slot];
+    Collider::WorldBounds(p.shape, *collider.transform(), e.bounds);
+    if (!e.bounds.IsFinite()) {
+        if (e.finite || joining)
             Log::Error("Collider on '" + collider.name() +
                        "' has bounds that are not finite (check its transform and size); it touches nothing "
                        "until they are");
-        if (p.finite) grid_.Remove(slot, p.span);
-        p.finite = false;
+        if (e.finite) grid_.Remove(slot, p.span);
+        e.finite = false;
         return;
     }
-    const ZGrid::Span span = ZGrid::SpanOf(p.bounds.min.z, p.bounds.max.z);
-    if (!p.finite)
-        grid_.Insert(slot, span);
-    else if (!(span == p.span))
-        grid_.Move(slot, p.span, span);
-    p.span = span;
-    p.finite = true;
+    // The new span goes straight into the proxy: a copy that a call takes by address would be read back
+    // from memory before its halves are written there.
+    const ZGrid::Span before = p.span;
+    p.span = ZGrid::SpanOf(e.bounds.min.z, e.bounds.max.z);
+    if (!e.finite)
+        grid_.Insert(slot, p.span);
+    else if (!(p.span == before))
+        grid_.Move(slot, before, p.span);
+    e.finite = true;
 }
 
 void PhysicsSystem::MarkDirty(uint32_t slot) {
@@ -337,10 +359,13 @@ void PhysicsSystem::MarkDirty(uint32_t slot) {
     dirty_.push_back(slot);
 }
 
-bool PhysicsSystem::Pairs(const Proxy& a, const Proxy& b) const {
-    const bool sameBody = a.body && a.body == b.body;
-    return (a.trigger || b.trigger) && a.finite && b.finite && a.owner != b.owner && !sameBody &&
-           a.bounds.Intersects(b.bounds);
+// The cheap tests first: most candidates of a query fail on them.
+inline bool PhysicsSystem::Pairs(const Entry& a, const Entry& b) {
+    if (!(a.trigger || b.trigger) || !a.finite || !b.finite || a.owner == b.owner ||
+        !a.bounds.Intersects(b.bounds))
+        return false;
+    // The same body only while it lives: once it is gone its colliders pair.
+    return !(a.body.generation != 0 && SameId(a.body, b.body) && ObjectRegistry::IsAlive(a.body));
 }
 
 void PhysicsSystem::Link(uint32_t a, uint32_t b) {
@@ -366,19 +391,19 @@ void PhysicsSystem::FindContacts() {
         const bool look = p.live && p.dirty;
         p.dirty = false;
         if (!look) continue;
+        const Entry& e = entries_[slot];
         for (size_t k = 0; k < p.contacts.size();) {
             const uint32_t other = p.contacts[k];
-            if (Pairs(p, proxies_[other]))
+            if (Pairs(e, entries_[other]))
                 ++k;
             else
                 Unlink(slot, other);
         }
-        if (!p.finite) continue;
-        grid_.Query(p.bounds.min.z, p.bounds.max.z, [&](uint32_t other) {
-            if (other == slot) return;
+        if (!e.finite) continue;
+        grid_.Query(p.span, [&](uint32_t other) {
+            if (other == slot || !Pairs(e, entries_[other])) return;
             const Proxy& q = proxies_[other];
-            if (!Pairs(p, q) || std::find(p.contacts.begin(), p.contacts.end(), other) != p.contacts.end())
-                return;
+            if (std::find(p.contacts.begin(), p.contacts.end(), other) != p.contacts.end()) return;
             Link(slot, other);
             if (p.order < q.order)
                 newPairs_.push_back({p.order, q.order, p.collider, q.collider});
@@ -435,11 +460,12 @@ bool PhysicsSystem::Raycast(Vector3 origin, Vector3 direction, float maxDistance
     const Proxy* nearest = nullptr;
     Vector3 nearestNormal;
     grid_.Query(Mathf::Min(origin.z, endZ), Mathf::Max(origin.z, endZ), [&](uint32_t slot) {
-        const Proxy& p = proxies_[slot];
-        if (p.trigger) return;
+        const Entry& e = entries_[slot];
+        if (e.trigger) return;
         float distance;
         Vector3 normal;
-        if (!RayEntersBox(origin, dir, p.bounds, distance, normal) || distance > best) return;
+        if (!RayEntersBox(origin, dir, e.bounds, distance, normal) || distance > best) return;
+        const Proxy& p = proxies_[slot];
         // Equal distances go to the older collider, so that the answer never depends on grid order.
         if (nearest && distance == best && nearest->order < p.order) return;
         best = distance;

@@ -64,8 +64,9 @@ private:
         Quaternion rotation;
         Vector3 scale;
     };
-    static_assert(sizeof(PoseKey) == sizeof(void*) + 10 * sizeof(float), "compared as bytes: no padding");
     static PoseKey KeyOf(const Transform& t);
+    // The level is that transform with the same values, bit for bit.
+    static bool Holds(const PoseKey& seen, const Transform& t);
     // The step reads every proxy, so what it reads comes first and the usual transform chain (up to
     // kNearLevels deep) lives inside the proxy rather than behind another pointer.
     static constexpr size_t kNearLevels = 2;
@@ -75,20 +76,24 @@ private:
         Collider::Shape shape;
         uint32_t depth = 0;  // levels of the chain held
         bool live = false;
-        bool trigger = false;
-        bool finite = false;  // its bounds are finite, so it sits in the grid
-        bool dirty = false;   // waiting in dirty_ for its contacts to be looked at
+        bool dirty = false;  // waiting in dirty_ for its contacts to be looked at
         PoseKey near[kNearLevels];
         std::vector<PoseKey> far;  // levels from kNearLevels up
         // Read when something changed:
-        const GameObject* owner = nullptr;  // identity only
-        Ref<Rigidbody> body;                // the attached body, for keeping its colliders apart
         uint64_t order = 0;
-        Bounds bounds;
         ZGrid::Span span;
         std::vector<uint32_t> contacts;  // slots of the proxies it overlaps as a pair
 
         PoseKey& Level(size_t level) { return level < kNearLevels ? near[level] : far[level - kNearLevels]; }
+    };
+    // What the pair and sweep tests read of a proxy, in an array of its own (entries_, by slot): a grid
+    // query's candidates are one small record each rather than a spread-out proxy.
+    struct Entry {
+        Bounds bounds;
+        const GameObject* owner = nullptr;  // identity only
+        ObjectRegistry::Id body;            // the attached body, for keeping its colliders apart
+        bool trigger = false;
+        bool finite = false;  // its bounds are finite, so it sits in the grid
     };
     struct NewPair {
         uint64_t firstOrder;
@@ -129,7 +134,7 @@ private:
     void UpdateBounds(uint32_t slot, const Collider& collider, bool joining);
     void MarkDirty(uint32_t slot);
     void FindContacts();
-    bool Pairs(const Proxy& a, const Proxy& b) const;
+    static bool Pairs(const Entry& a, const Entry& b);
     void Link(uint32_t a, uint32_t b);
     void Unlink(uint32_t a, uint32_t b);
     bool InContact(const Ref<Collider>& a, const Ref<Collider>& b) const;
@@ -139,6 +144,7 @@ private:
     World& world_;
     ZGrid grid_;
     std::vector<Proxy> proxies_;
+    std::vector<Entry> entries_;
     std::vector<uint32_t> free_;
     std::vector<uint32_t> dirty_;
     std::vector<NewPair> newPairs_;

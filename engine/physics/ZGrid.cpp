@@ -1,24 +1,12 @@
 #include "engine/physics/ZGrid.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine {
 
 ZGrid::ZGrid() : buckets_(static_cast<size_t>(kBuckets)) {
     for (auto& bucket : buckets_)
         bucket.reserve(kRoom);
-}
-
-ZGrid::Span ZGrid::SpanOf(float minZ, float maxZ) {
-    // Cells far out are clamped so that the conversion stays defined; clamped boxes share cells and the
-    // box test still separates them.
-    constexpr double kLimit = 1e15;
-    const double first = std::clamp(std::floor(double{minZ} / kCellSize), -kLimit, kLimit);
-    const double last = std::clamp(std::floor(double{maxZ} / kCellSize), -kLimit, kLimit);
-    // Written so that NaN lands on the wide side.
-    if (!(last - first < static_cast<double>(kBuckets))) return {0, 0, true};
-    return {static_cast<int64_t>(first), static_cast<int64_t>(last), false};
 }
 
 void ZGrid::Insert(uint32_t id, const Span& span) {

@@ -3,6 +3,8 @@
 // told apart by the full box test), so any track length costs the same and nothing grows per step.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -11,7 +13,8 @@ namespace engine {
 
 class ZGrid {
 public:
-    static constexpr float kCellSize = 8.0f;
+    // About a hazard's length: a moved box's query meets only what is near it.
+    static constexpr float kCellSize = 4.0f;
     static constexpr int64_t kBuckets = 1024;
     // Every bucket keeps room for this many colliders passing through it, so that moving colliders
     // (the runner, bodies) go from bucket to bucket without allocating.
@@ -28,6 +31,8 @@ public:
 
     ZGrid();
 
+    // Inline: it runs for every moved collider and every query, and a call returning the span through
+    // memory costs more than the arithmetic.
     static Span SpanOf(float minZ, float maxZ);
     // A new id: its buckets make room for it and for kRoom more.
     void Insert(uint32_t id, const Span& span);
@@ -38,7 +43,12 @@ public:
 
     // Calls visit(id) once for every id whose slices meet [minZ, maxZ] (a superset of the boxes that do).
     template <class Visit>
-    void Query(float minZ, float maxZ, Visit&& visit);
+    void Query(float minZ, float maxZ, Visit&& visit) {
+        Query(SpanOf(minZ, maxZ), visit);
+    }
+    // The same for the slices of a span.
+    template <class Visit>
+    void Query(const Span& span, Visit&& visit);
 
 private:
     static size_t BucketOf(int64_t cell) {
@@ -53,8 +63,19 @@ private:
     uint32_t stamp_ = 0;
 };
 
+inline ZGrid::Span ZGrid::SpanOf(float minZ, float maxZ) {
+    // Cells far out are clamped so that the conversion stays defined; clamped boxes share cells and the
+    // box test still separates them.
+    constexpr double kLimit = 1e15;
+    const double first = std::clamp(std::floor(double{minZ} / kCellSize), -kLimit, kLimit);
+    const double last = std::clamp(std::floor(double{maxZ} / kCellSize), -kLimit, kLimit);
+    // Written so that NaN lands on the wide side.
+    if (!(last - first < static_cast<double>(kBuckets))) return {0, 0, true};
+    return {static_cast<int64_t>(first), static_cast<int64_t>(last), false};
+}
+
 template <class Visit>
-void ZGrid::Query(float minZ, float maxZ, Visit&& visit) {
+void ZGrid::Query(const Span& span, Visit&& visit) {
     const uint32_t stamp = NextStamp();
     auto once = [&](uint32_t id) {
         if (stamps_[id] == stamp) return;
@@ -63,7 +84,6 @@ void ZGrid::Query(float minZ, float maxZ, Visit&& visit) {
     };
     for (uint32_t id : wide_)
         once(id);
-    const Span span = SpanOf(minZ, maxZ);
     const int64_t first = span.wide ? 0 : span.first;
     const int64_t last = span.wide ? kBuckets - 1 : span.last;
     for (int64_t cell = first; cell <= last; ++cell)
