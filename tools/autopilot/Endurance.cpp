@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <map>
 
 #include "app/session/RunLoop.h"
 #include "app/session/TemporaryFolder.h"
@@ -87,26 +88,27 @@ long MemoryGrowthKb(const std::vector<LevelRecord>& levels) {
 }
 
 std::vector<std::string> LiveGrowth(const std::vector<LevelRecord>& levels) {
-    // Early: the returns from the first levels' end on; late: as many at the end of the run. Halves of a
-    // shorter run.
-    const size_t window =
-        levels.size() >= kMemoryFromLevel + 2 * kLiveWindow ? kLiveWindow : levels.size() / 2;
-    const size_t from = levels.size() >= kMemoryFromLevel + 2 * kLiveWindow ? kMemoryFromLevel - 1 : 0;
+    // Late: the last returns; early: those before them from the first levels' end on (halves of a
+    // shorter run). What the lobby holds depends on the level behind it, so each level scene is compared
+    // with itself.
+    const bool longRun = levels.size() >= kMemoryFromLevel + 2 * kLiveWindow;
+    const size_t window = longRun ? kLiveWindow : levels.size() / 2;
+    const size_t from = longRun ? kMemoryFromLevel - 1 : 0;
+    const size_t late = levels.size() - window;
     std::vector<std::string> grown;
-    if (window == 0) return grown;
-    const auto most = [&](size_t begin, auto figure) {
-        long top = 0;
-        for (size_t n = begin; n < begin + window; ++n)
-            top = std::max(top, static_cast<long>(figure(levels[n].live)));
-        return top;
-    };
     const auto check = [&](const char* name, auto figure) {
-        const long early = most(from, figure), late = most(levels.size() - window, figure);
-        if (late > early)
-            grown.push_back(std::string(name) + ": at most " + std::to_string(early) +
-                            " at the lobby in levels " + std::to_string(from + 1) + " to " +
-                            std::to_string(from + window) + ", " + std::to_string(late) + " in the last " +
-                            std::to_string(window));
+        std::map<std::string, std::pair<long, long>> most;  // by lobby scene: early, late
+        for (size_t n = from; n < levels.size(); ++n) {
+            auto& [early, last] = most.try_emplace(levels[n].lobbyScene, -1, -1).first->second;
+            long& slot = n < late ? early : last;
+            slot = std::max(slot, static_cast<long>(figure(levels[n].live)));
+        }
+        for (const auto& [scene, pair] : most)
+            if (pair.first >= 0 && pair.second > pair.first)
+                grown.push_back(std::string(name) + " at the lobby of " + scene + ": at most " +
+                                std::to_string(pair.first) + " in levels " + std::to_string(from + 1) +
+                                " to " + std::to_string(late) + ", " + std::to_string(pair.second) +
+                                " in the last " + std::to_string(window));
     };
     check("objects", [](const LiveCounts& c) { return c.objects; });
     check("components", [](const LiveCounts& c) { return c.components; });

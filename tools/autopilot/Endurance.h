@@ -44,9 +44,10 @@ inline constexpr int kMemoryFromLevel = 50;
 
 // Resident memory's growth from kMemoryFromLevel (or the first level) to the last, in kilobytes.
 long MemoryGrowthKb(const std::vector<LevelRecord>& levels);
-// What the world holds at the lobby, at most, over the last kLiveWindow returns against as many from
-// kMemoryFromLevel on (halves of a shorter run): one line for each figure that grew, naming it. Most is
-// compared, as a return can come with an animation's tweens still running.
+// What the world holds at the lobby, at most, over the last kLiveWindow returns against the returns
+// before them from kMemoryFromLevel on (halves of a shorter run), for each level scene behind the lobby:
+// one line for each figure that grew, naming it. The most is compared, as a return can come with an
+// animation's tweens still running.
 inline constexpr size_t kLiveWindow = 50;
 std::vector<std::string> LiveGrowth(const std::vector<LevelRecord>& levels);
 

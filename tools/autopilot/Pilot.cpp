@@ -339,6 +339,7 @@ void Pilot::RecordLevel() {
     LevelRecord record;
     record.number = static_cast<int>(levels_.size()) + 1;
     record.scene = scene_;
+    record.lobbyScene = LevelScene().name;
     record.won = won_;
     record.errors = std::exchange(errorsThisLevel_, 0) + NewErrors();
     record.frames = frame_ - playFrame_;

@@ -44,8 +44,9 @@ struct Tally {
 };
 
 struct LevelRecord {
-    int number = 0;     // from 1
-    std::string scene;  // the level played
+    int number = 0;          // from 1
+    std::string scene;       // the level played
+    std::string lobbyScene;  // the level scene behind the lobby it returned to
     bool won = false;
     int frames = 0;           // from PLAY to the return to the lobby
     double milliseconds = 0;  // the wall time of those frames
