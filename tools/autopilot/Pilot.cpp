@@ -418,7 +418,10 @@ bool Pilot::ShopStep() {
     if (stage_ >= kLooked || !Clickable(world_, "UI/Shop/Panel/Close")) return false;
     if (stage_ == 1) tabOffset_ = Roll(4);
     const unsigned tab = (tabOffset_ + static_cast<unsigned>(stage_ - 1) / 2) % 4;
-    if (stage_++ % 2 == 1) return Press(kShopTabs[tab]) || true;
+    if (stage_++ % 2 == 1) {
+        Press(kShopTabs[tab]);
+        return true;
+    }
     const Profile* wallet = PlayerData::Wallet();
     if (!wallet) return true;
     constexpr auto kCoin = static_cast<size_t>(TypeButtonBehavior::UNLOCK_BY_COIN);

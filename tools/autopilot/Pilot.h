@@ -4,6 +4,12 @@
 // prompt, interstitial ads) and runs errands in the lobby: the shop (buying what the wallet allows), the
 // lucky wheel (spinning when free, after coming back hours later), the settings. Its choices come from a
 // seed, so that a run plays the same every time.
+//
+// A route is exact frames from a fresh install, so the autopilot brings each level up as a fresh install
+// does: it times COLLECT and RETRY so that the level loads in the same place of the fixed physics steps,
+// puts the game's random generator back where a fresh start had it as the level loads, and clicks PLAY as
+// many game frames after the load as the route did. A lobby visit with errands misses that moment: its
+// level is played without keys.
 #pragma once
 
 #include <cstdint>
