@@ -103,4 +103,12 @@ float Random::value() {
     return Current().value();
 }
 
+RandomStream Random::Snapshot() {
+    return Current();
+}
+
+void Random::Restore(const RandomStream& place) {
+    Current() = place;
+}
+
 }  // namespace engine

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class RandomStream;
+
 class Random {
 public:
     // The seed the process starts with and Reset() returns to.
@@ -24,6 +26,11 @@ public:
     static float Range(float minInclusive, float maxInclusive);
     // A float in [0, 1], both ends reachable (lower-case like the engine property it mirrors).
     static float value();
+
+    // The sequence's place: a copy of the generator, which Restore puts back so that the draws after it
+    // come again (a tool that replays a run from where a fresh start stood).
+    static RandomStream Snapshot();
+    static void Restore(const RandomStream& place);
 };
 
 // A generator of its own, drawing the same sequence as Random from the same seed. For what must draw

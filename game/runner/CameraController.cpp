@@ -61,6 +61,7 @@ void CameraController::SetupCameraend(Done done) {
     if (!swing_.started) {
         StopTweens();
         swing_.started = true;
+        swing_.level = level;
         swing_.centre = CentreOf(*level);
         SwingTo(kCheer, [this] {
             SwingTo(kEnd, [this] {
@@ -113,8 +114,7 @@ void CameraController::SwingTo(const Placement& placement, std::function<void()>
 
 void CameraController::Place(const Leg& leg, float t) {
     using namespace engine;
-    const LevelManager* level = LevelHost::Current() ? LevelHost::Current()->CurrentLevelManager() : nullptr;
-    if (level) swing_.centre = CentreOf(*level);
+    if (const LevelManager* level = swing_.level.get()) swing_.centre = CentreOf(*level);
     const auto flat = [](const Vector3& v) { return std::sqrt(v.x * v.x + v.z * v.z); };
     const float distance = Mathf::LerpUnclamped(flat(leg.from), flat(leg.to), t);
     const float angle =
@@ -178,6 +178,7 @@ void CameraController::StopTweens() {
     engine::Tweens::Kill(*transform());
     swing_.tween.Kill();
     swing_.started = swing_.arrived = false;
+    swing_.level = nullptr;
     swing_.done.clear();
     move_.Forget();
     turn_.Forget();

@@ -13,8 +13,11 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/TweenSystem.h"
+
+class LevelManager;
 
 class CameraController : public engine::Component {
 public:
@@ -105,7 +108,10 @@ private:
         bool started = false, arrived = false;
         engine::TweenHandle tween;
         float progress = 0;
-        engine::Vector3 centre;  // the last one known, should the level go during the swing
+        // The level swung round, and its centre as last known: the swing goes on round that centre
+        // should the level go first (a quick COLLECT loads the next one).
+        engine::Ref<const LevelManager> level;
+        engine::Vector3 centre;
         std::vector<Done> done;
     };
 

@@ -1,7 +1,6 @@
 #include "game/runner/PetController.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Random.h"
 #include "engine/data/FieldTable.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -78,8 +77,7 @@ engine::Vector3 PetController::GetOffsetPositionTowardOwner() {
     }
     offsetTimeCounter = offsetTimeDelay;
     const Vector3 behind = -transPlayer->forward();
-    const float angle =
-        VectorUlti::GetAngleFromVector(behind) + static_cast<float>(engine::Random::Range(-90, 90));
+    const float angle = VectorUlti::GetAngleFromVector(behind) + static_cast<float>(wander_.Range(-90, 90));
     const Vector3 direction = VectorUlti::Set(VectorUlti::GetVectorFromAngle(angle), {}, 0.0f);
     offsetLastPosition = direction.normalized() * radiusBehindOwner / 2.0f;
     return offsetLastPosition;

@@ -3,6 +3,7 @@
 // ends or the runner asks it to.
 #pragma once
 
+#include "engine/core/Random.h"
 #include "engine/data/FieldsFwd.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
@@ -47,4 +48,6 @@ private:
     bool SpotInFrontOfRunner() const;
 
     int id_ = -1;
+    // The spots' own draws: a pet's wandering leaves the game's sequence to the level's hazards.
+    engine::RandomStream wander_;
 };

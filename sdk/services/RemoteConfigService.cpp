@@ -70,7 +70,8 @@ void RemoteConfigService::FetchAsync(HttpClient& http, engine::TimeSpan cacheExp
     if (now < info_.throttledEndTime)
         return Answer(LastFetchStatus::Failure, FetchFailureReason::Throttled, FetchOutcome::Faulted);
     if (url_.empty()) {
-        engine::Log::Error("remote config: no services address; the fetch fails");
+        // No address is how a run leaves the server out (--services off): nothing went wrong.
+        engine::Log::Warning("remote config: no services address; the fetch fails");
         return Answer(LastFetchStatus::Failure, FetchFailureReason::Error, FetchOutcome::Faulted);
     }
     requesting_ = true;

@@ -46,6 +46,16 @@ TEST_F(RandomTest, SameSeedSameSequenceAndResetReturnsToTheDefault) {
     EXPECT_EQ(Draw(50, 0, 1 << 30), fromDefault);
 }
 
+TEST_F(RandomTest, ARestoredSnapshotDrawsAgainWhatFollowedIt) {
+    Random::InitState(7);
+    Draw(3, 0, 1000);
+    const RandomStream place = Random::Snapshot();
+    const std::vector<int> after = Draw(6, 0, 1000);
+    Draw(5, 0, 10);
+    Random::Restore(place);
+    EXPECT_EQ(Draw(6, 0, 1000), after);
+}
+
 TEST_F(RandomTest, IntegerRangeReachesEveryValueAndNeverTheMaximum) {
     struct Case {
         int min, max;

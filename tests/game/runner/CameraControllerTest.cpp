@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <tuple>
+#include <utility>
 
 #include "engine/input/InputSystem.h"
 #include "engine/tween/Ease.h"
@@ -224,6 +225,33 @@ TEST_F(CameraControllerTest, AfterTheFinishTheCameraSwingsRoundToTheRunnersFront
     EXPECT_TRUE(Near(camera().position(), resting, 1e-4f));
     rig().SetupCameraend([&] { ++arrived; });  // already there
     EXPECT_EQ(arrived, 2);
+}
+
+// Asks for the next level from inside a frame, before the tweens move, as the win screen's COLLECT does.
+class AsksForTheNextLevel : public engine::Component {
+public:
+    std::function<void()> ask;
+    void Update() override {
+        if (ask) std::exchange(ask, {})();
+    }
+};
+
+// A player who collects the win at once has the next level loading while the camera still swings: the
+// swing goes on round the last centre it knew, and asks for no level while none is there (that asking
+// logged an error for every quick collect).
+TEST_F(CameraControllerTest, ASwingOutlivesItsLevelWithoutAnError) {
+    StartPlaying();
+    Seconds(2);
+    finish::finishflag = 1;
+    Frames(1, kFrame);
+    ASSERT_EQ(finish::finishflag, 2);
+    Seconds(0.2);  // the swing is under way
+    log.lines.clear();
+    world.CreateGameObject("Collect")->AddComponent<AsksForTheNextLevel>()->ask = [&] { gm().LoadLevel(); };
+    Frames(1, kFrame);
+    ASSERT_TRUE(gm().isLevelLoading);
+    ASSERT_TRUE(Within(1, [&] { return !gm().isLevelLoading; }));
+    EXPECT_FALSE(log.Contains("does not have a LevelManager"));
 }
 
 TEST_F(CameraControllerTest, WithoutALevelTheCameraStaysWhereItIsAndTheReasonIsLogged) {

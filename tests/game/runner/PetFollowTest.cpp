@@ -47,6 +47,20 @@ TEST_F(PetFollowTest, PicksASpotBehindTheRunnerAboutOnceASecond) {
     EXPECT_GE(spots.size(), picks.size() - 1) << "the spots are drawn at random";
 }
 
+// The spots are the pet's own draws: a pet leaves the game's random sequence to the level, whose hazards
+// that start during the run draw from it, so that a level plays the same with a pet as without one (a
+// pet made every solver route fail from its level on).
+TEST_F(PetFollowTest, ItsSpotsLeaveTheGamesRandomSequenceAlone) {
+    PetController* pet = MakePet("PET_1");
+    ASSERT_NE(pet, nullptr);
+    engine::Random::InitState(11);
+    const engine::RandomStream place = engine::Random::Snapshot();
+    Frames(5 * 60);  // about five spots
+    const int next = engine::Random::Range(0, 1 << 30);
+    engine::Random::Restore(place);
+    EXPECT_EQ(engine::Random::Range(0, 1 << 30), next);
+}
+
 TEST_F(PetFollowTest, GlidesToItsSpotAtItsRateAndTrotsOnlyOnTheWay) {
     PetController* pet = MakePet("PET_1");
     ASSERT_NE(pet, nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -108,6 +109,10 @@ TEST_F(RemoteServicesTest, WithNoAddressEveryFetchFails) {
     EXPECT_EQ(Fetch(services), FetchOutcome::Faulted);
     EXPECT_EQ(services.remoteConfig().Info().lastFetchFailureReason, FetchFailureReason::Error);
     EXPECT_EQ(answers, 0);
+    // No address is how a run leaves the server out (--services off): a warning, not an error of the run.
+    EXPECT_TRUE(log.Contains("no services address"));
+    EXPECT_TRUE(std::ranges::none_of(log.lines,
+                                     [](const auto& line) { return line.level == engine::LogLevel::Error; }));
 }
 
 }  // namespace
