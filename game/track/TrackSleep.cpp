@@ -108,8 +108,9 @@ size_t TrackSleep::sleepingCount() const {
 void TrackSleep::Collect(const engine::Transform& player) {
     collected_ = true;
     const engine::RenderSettings* settings = engine::RenderSettings::Current(*gameObject()->world());
-    ahead_ = settings && settings->fog ? settings->fogEndDistance + kAheadPastFog
+    ahead_ = settings && settings->fog ? settings->fogEndDistance + kPastFog
                                        : std::numeric_limits<float>::infinity();
+    behind_ = engine::Mathf::Max(kSoundReach, ahead_);
     for (const auto& object : gameObject()->world()->objects()) {
         if (object->scene() != gameObject()->scene() || object->transform()->parent() ||
             object.get() == gameObject() || object->destroyRequested() ||
@@ -154,7 +155,7 @@ void TrackSleep::Look(float runnerZ) {
                 const float z = t->position().z;
                 Widen(low, high, z + mover.extent.min, z + mover.extent.max);
             }
-        const float behind = runnerZ - kBehind - (piece.solid ? kSolidBehind : 0);
+        const float behind = runnerZ - behind_ - (piece.solid ? kSolidBehind : 0);
         const bool awake = high >= behind && (!piece.still || low <= runnerZ + ahead_);
         root->SetSleeping(!awake);
     }

@@ -15,7 +15,7 @@ class TrackSleepTest : public TrackTest {
 protected:
     TrackSleepTest() {
         MakeRunner({0, 0, 0});
-        // The fog ends 100 ahead, so a still piece sleeps from 120 ahead of the runner.
+        // The fog ends 100 away, so a still piece sleeps from 150 ahead of the runner, any from 150 behind.
         world.CreateGameObject("Environment")->AddComponent<engine::RenderSettings>()->fogEndDistance = 100;
         sleep = world.CreateGameObject("Level")->AddComponent<TrackSleep>();
         sleep->runner = runner->transform();
@@ -32,16 +32,16 @@ TEST_F(TrackSleepTest, StillPiecesSleepAheadHazardsAndGroundOnlyBehind) {
     GameObject* coin = Spawn("Track/SpinningCoin", {0, 0, 300});
     GameObject* hammer = Spawn("Track/Hammer", {0, 0, 300});
     GameObject* ground = Spawn("Track/Ground", {0, 0, 300});
-    GameObject* grass = Spawn("Scenery/Grass", {0, 0, 150});
+    GameObject* grass = Spawn("Scenery/Grass", {0, 0, 200});
     Frames(2);
     struct Case {
         float runnerZ;
         bool coin, hammer, ground, grass;  // asleep
     };
-    for (const Case& c : {Case{0, true, false, false, true}, Case{40, true, false, false, false},
-                          Case{200, false, false, false, false}, Case{230, false, false, false, true},
-                          Case{400, true, true, false, true}, Case{500, true, true, true, true},
-                          Case{250, false, false, false, true}}) {
+    for (const Case& c : {Case{0, true, false, false, true}, Case{100, true, false, false, false},
+                          Case{200, false, false, false, false}, Case{400, false, false, false, true},
+                          Case{500, true, true, false, true}, Case{600, true, true, true, true},
+                          Case{250, false, false, false, false}}) {
         Walk(c.runnerZ);
         EXPECT_EQ(coin->asleep(), c.coin) << "runner at " << c.runnerZ;
         EXPECT_EQ(hammer->asleep(), c.hammer) << "runner at " << c.runnerZ;
@@ -49,7 +49,7 @@ TEST_F(TrackSleepTest, StillPiecesSleepAheadHazardsAndGroundOnlyBehind) {
         EXPECT_EQ(grass->asleep(), c.grass) << "runner at " << c.runnerZ;
     }
     EXPECT_FALSE(runner->asleep());
-    EXPECT_EQ(sleep->sleepingCount(), 1u);  // the grass, 100 back
+    EXPECT_EQ(sleep->sleepingCount(), 0u);
 }
 
 TEST_F(TrackSleepTest, ACoinWokenAheadIsPickedUpAndHasTurnedAsItWouldAwake) {
