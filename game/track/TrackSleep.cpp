@@ -69,8 +69,9 @@ void Inspect(const engine::GameObject& object, TreeFacts& facts) {
         if (component->type()->hooks() != 0 && !dynamic_cast<const SpinningCoin*>(component))
             facts.still = false;
     }
+    // What is hidden counts once it shows: in a still piece only the runner shows it (a coin's sparkle).
     for (const engine::Transform* child : object.transform()->children())
-        Inspect(*child->gameObject(), facts);
+        if (child->gameObject()->activeSelf()) Inspect(*child->gameObject(), facts);
 }
 
 bool IsMover(const engine::GameObject& object) {

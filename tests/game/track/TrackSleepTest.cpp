@@ -3,7 +3,7 @@
 
 #include "engine/render/RenderSettings.h"
 #include "game/track/TrackSleep.h"
-#include "support/TrackTestSupport.h"
+#include "game/track/TrackTestSupport.h"
 
 namespace game::testing {
 namespace {
