@@ -20,6 +20,10 @@ inline long long ThreadAllocations() {
 inline void (*g_onAllocation)(std::size_t size) = nullptr;
 }  // namespace bench
 
+// The operator delete frees what operator new took from malloc; inlined into a caller, GCC 12 may take
+// the pair for a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
     ++bench::t_allocations;
@@ -42,3 +46,4 @@ void operator delete(void* p, std::size_t) noexcept {
 void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
+#pragma GCC diagnostic pop

@@ -77,7 +77,9 @@ struct Animator::Playback {
 };
 
 Animator::Animator(const Animator& other)
-    : Component(other), speed(other.speed), controllerName_(other.controllerName_) {}
+    : Component(other), speed(other.speed), controllerName_(other.controllerName_) {
+    KeepTimeWhileAsleep();
+}
 
 Animator::~Animator() = default;
 
@@ -297,7 +299,12 @@ void Animator::Update() {
         RunLayer(p, i, step);
         if (!Active(p)) return;
     }
-    ApplyPose(*p);
+    if (!gameObject()->asleep()) ApplyPose(*p);
+}
+
+void Animator::OnSleepChanged(bool asleep) {
+    // The pose is a function of the layers' times, so writing it late gives what each frame would have.
+    if (!asleep && playback_ && isActiveAndEnabled()) ApplyPose(*playback_);
 }
 
 void Animator::RunLayer(const std::shared_ptr<Playback>& p, size_t layer, double step) {

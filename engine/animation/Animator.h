@@ -43,7 +43,7 @@ public:
     // A Play without a normalized time: a state already playing plays on.
     static constexpr float kNoTime = -std::numeric_limits<float>::infinity();
 
-    Animator() = default;
+    Animator() { KeepTimeWhileAsleep(); }
     // A copy (of a template) names the same controller and speed; its playback starts afresh.
     Animator(const Animator& other);
     ~Animator() override;
@@ -112,8 +112,11 @@ public:
     void SetLayerWeight(int layer, float weight);
 
     void Awake() override;
+    // While its object sleeps the animator keeps its time (clock, events, transitions, behaviours) and
+    // leaves the pose alone; waking, it writes the pose it has come to.
     void Update() override;
     void OnDisable() override;
+    void OnSleepChanged(bool asleep) override;
 
 private:
     struct Playback;

@@ -49,12 +49,22 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 void Collider::OnEnable() {
+    if (asleep()) return;
     if (World* world = gameObject()->world()) world->Get<PhysicsSystem>().Add(*this);
 }
 
 // Destruction always disables first, so leaving here covers destroyed colliders too.
 void Collider::OnDisable() {
     if (proxy_ != kNoProxy) gameObject()->world()->Get<PhysicsSystem>().Remove(*this);
+}
+
+void Collider::OnSleepChanged(bool asleep) {
+    World* world = gameObject()->world();
+    if (!world) return;
+    if (asleep && proxy_ != kNoProxy)
+        world->Get<PhysicsSystem>().Remove(*this);
+    else if (!asleep && isActiveAndEnabled())
+        world->Get<PhysicsSystem>().Add(*this);
 }
 
 void Collider::WorldBounds(const Shape& shape, const Transform& transform, Bounds& out) {

@@ -34,6 +34,8 @@ public:
     // Joining and leaving the world's physics follows the component's life; these are not for overriding.
     void OnEnable() final;
     void OnDisable() final;
+    // A sleeping collider is out of the physics, as a disabled one is.
+    void OnSleepChanged(bool asleep) final;
 
 protected:
     // The collider's box in its own transform's terms. A negative size counts as its magnitude.

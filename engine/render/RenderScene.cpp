@@ -312,7 +312,7 @@ void RenderScene::Gather(World& world, float aspect, RenderFrame& frame) {
     const std::vector<Ref<ModelView>>& views = world.Get<UiSystem>().ModelViews();
     const Space space(world);
     for (const auto& object : world.objects()) {
-        if (!object->activeInHierarchy() || BelowModelView(*object, views)) continue;
+        if (!object->activeInHierarchy() || object->asleep() || BelowModelView(*object, views)) continue;
         AddObject(*object, space, volume, metrics, frame, light);
     }
     SortBatches(frame, volume);

@@ -44,6 +44,8 @@ public:
     // Enabling runs OnEnable (and queues Start) when the object is active; disabling runs OnDisable.
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const { return activeAndEnabled_; }
+    // Its object sleeps (GameObject::SetSleeping) and no per-frame pass calls it.
+    bool asleep() const { return asleep_; }
     // The registered or C++ type of this component (set when it is added to an object).
     const ComponentType* type() const { return type_; }
 
@@ -69,10 +71,18 @@ public:
     virtual void OnDestroy() {}
     // Another collider started to overlap a trigger of this object (or this object's collider a trigger).
     virtual void OnTriggerEnter(Collider& /*other*/) {}
+    // The object fell asleep or woke (GameObject::SetSleeping): for engine parts that leave a system while
+    // asleep, such as colliders.
+    virtual void OnSleepChanged(bool /*asleep*/) {}
 
     // The passes a type overrides; computed once per type.
     template <class T>
     static constexpr uint8_t HooksOf();
+
+protected:
+    // For engine parts whose passes go on while their object sleeps, because what they time must keep its
+    // time (the animator's clock, events and state machine); they leave out only what sleeping spares.
+    void KeepTimeWhileAsleep() { keepsTime_ = true; }
 
 private:
     friend class GameObject;
@@ -86,6 +96,8 @@ private:
     bool startQueued_ = false;
     bool destroyRequested_ = false;  // Destroy was called; it goes at the end of the frame
     bool dying_ = false;             // its destruction is under way: no hooks, no sequences
+    bool asleep_ = false;            // its object sleeps: skipped by the per-frame passes
+    bool keepsTime_ = false;         // never skipped for sleeping
     uint8_t hooks_ = 0;
     const ComponentType* type_ = nullptr;
 };

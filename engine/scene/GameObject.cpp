@@ -66,10 +66,31 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
         if (child->parent() == &transform_) child->gameObject()->UpdateActiveInHierarchy(activeInHierarchy_);
 }
 
+void GameObject::SetSleeping(bool sleeping) {
+    if (sleepingSelf_ == sleeping) return;
+    sleepingSelf_ = sleeping;
+    const Transform* parent = transform_.parent();
+    UpdateAsleep(parent && parent->gameObject()->asleep_);
+}
+
+void GameObject::UpdateAsleep(bool parentAsleep) {
+    const bool now = parentAsleep || sleepingSelf_;
+    if (now == asleep_) return;
+    asleep_ = now;
+    for (const auto& c : components_) {
+        c->asleep_ = now && !c->keepsTime_;
+        c->OnSleepChanged(now);
+    }
+    for (Transform* child : transform_.children())
+        child->gameObject()->UpdateAsleep(now);
+}
+
 void GameObject::OnParentChanged() {
     const Transform* parent = transform_.parent();
     if (!world_) return;
     if (parent) SetSceneRecursive(parent->gameObject()->scene_);
+    // Asleep or awake with the new parent before its hooks run.
+    UpdateAsleep(parent && parent->gameObject()->asleep_);
     UpdateActiveInHierarchy(parent ? parent->gameObject()->activeInHierarchy_ : true);
 }
 
@@ -84,6 +105,7 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component
     c->gameObject_ = this;
     c->type_ = &type;
     c->hooks_ = type.hooks();
+    c->asleep_ = asleep_ && !c->keepsTime_;
     components_.push_back(std::move(component));
     if (world_) {
         world_->RegisterPasses(*c);

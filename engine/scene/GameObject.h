@@ -49,6 +49,15 @@ public:
     bool destroyRequested() const { return destroyRequested_; }
     // Runs Awake (first time), OnEnable / OnDisable on this object and its children as their state changes.
     void SetActive(bool active);
+    // A sleeping object and everything below it stand still, for objects far from where the play is: no
+    // Update, FixedUpdate or LateUpdate, no collider in the physics (contacts end, as for a disabled one,
+    // and start again on waking), not drawn. Nothing else changes: they stay active (no OnDisable or
+    // OnEnable), Awake and Start run as usual, their sequences, tweens and timers go on, and their rigid
+    // bodies keep moving and turning, unblocked, so that what runs on a clock keeps its time.
+    void SetSleeping(bool sleeping);
+    bool sleepingSelf() const { return sleepingSelf_; }
+    // Sleeping itself or below a sleeping parent.
+    bool asleep() const { return asleep_; }
 
     Transform* transform() { return &transform_; }
     const Transform* transform() const { return &transform_; }
@@ -85,6 +94,7 @@ private:
     explicit GameObject(std::string name);
 
     void UpdateActiveInHierarchy(bool parentActive);
+    void UpdateAsleep(bool parentAsleep);
     // After a re-parent: the subtree joins the parent's scene and takes its active state.
     void OnParentChanged();
     void SetSceneRecursive(SceneId scene);
@@ -95,6 +105,8 @@ private:
     bool activeInHierarchy_ = false;
     bool destroyRequested_ = false;  // Destroy was called; it goes at the end of the frame
     bool dying_ = false;             // its destruction is under way
+    bool sleepingSelf_ = false;
+    bool asleep_ = false;  // sleeping itself or below a sleeping parent
     World* world_ = nullptr;
     SceneId scene_ = kNoScene;
     Transform transform_;

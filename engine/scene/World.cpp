@@ -156,7 +156,7 @@ void World::RunPass(std::vector<Component*>& list, void (Component::*hook)(), co
     for (size_t i = 0, n = list.size(); i < n; ++i) {
         if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]);
         Component* c = list[i];
-        if (!c->started_ || !c->activeAndEnabled_) continue;
+        if (!c->started_ || !c->activeAndEnabled_ || c->asleep_) continue;
         try {
             (c->*hook)();
         } catch (...) {
@@ -275,6 +275,8 @@ GameObject* World::Attach(ObjectTree tree, SceneId scene) {
             RegisterPasses(*c);
     for (GameObject* root : roots) {
         const Transform* parent = root->transform_.parent();
+        // A copy placed under a sleeping parent sleeps before it wakes up.
+        root->UpdateAsleep(parent && parent->gameObject()->asleep());
         root->UpdateActiveInHierarchy(parent ? parent->gameObject()->activeInHierarchy() : true);
     }
     return roots.empty() ? nullptr : roots.front();

@@ -5,8 +5,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/sequence/Wait.h"
 #include "game/runner/LevelHost.h"
+#include "game/track/TrackSleep.h"
 
 void LevelManager::Start() {
+    // The track sleeps away from the level's runner, so that a frame costs what is near it.
+    if (Player && !GetComponent<TrackSleep>())
+        gameObject()->AddComponent<TrackSleep>()->runner = Player->transform();
     LevelHost* host = LevelHost::Current();
     if (!host) {
         engine::Log::Error("LevelManager: no GameManager to report to");

@@ -302,3 +302,29 @@ TEST_F(AnimationTest, TemplateCopiesPlayOnTheirOwnWithTheirOwnBehaviours) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(AnimationTest, AsleepItKeepsItsTimeAndEventsAndWakesInThePoseItHasComeTo) {
+    Controller("Swing", R"({"layers": [{"name": "Base", "states": [{"name": "Swing", "clip": {
+        "length": 1, "loop": true,
+        "curves": [{"path": "Arm", "property": "position.y", "keys": [[0, 0], [0.5, 2], [1, -2]]},
+                   {"path": "Arm", "property": "rotation.z", "keys": [[0, 0], [1, 90]]}],
+        "events": [{"time": 0.5, "operation": "Hit"}]}}]}]})");
+    Rig sleeper = Make("Swing");
+    Rig twin = Make("Swing");
+    Frames(1, kStep);
+    sleeper.root->SetSleeping(true);
+    Frames(5, kStep);
+    EXPECT_FLOAT_EQ(sleeper.arm->localPosition().y, 1);  // the pose stands still
+    EXPECT_EQ(sleeper.receiver->CountOf("Hit"), twin.receiver->CountOf("Hit"));
+    sleeper.root->SetSleeping(false);
+    EXPECT_EQ(sleeper.arm->localPosition(), twin.arm->localPosition());
+    EXPECT_EQ(sleeper.arm->localRotation(), twin.arm->localRotation());
+    Frames(3, kStep);
+    EXPECT_EQ(sleeper.arm->localRotation(), twin.arm->localRotation());
+}
+
+}  // namespace
+}  // namespace engine

@@ -70,6 +70,16 @@ TEST_F(RenderSceneTest, BatchesByPrimitiveAndTextureWithOnlyWhatIsShown) {
     EXPECT_FLOAT_EQ(frame.batches[3].instances[0].model.m(2, 3), 10);
 }
 
+TEST_F(RenderSceneTest, ASleepingTreeIsNotDrawnUntilItWakes) {
+    MeshRenderer* parent = Mesh("Parent", PrimitiveType::Cube, {0, 0, 20});
+    Mesh("Child", PrimitiveType::Sphere, {0, 0, 20})->transform()->SetParent(parent->transform());
+    Mesh("Other", PrimitiveType::Cone, {1, 0, 20});
+    parent->gameObject()->SetSleeping(true);
+    EXPECT_EQ(Gather().instanceCount(), 1);
+    parent->gameObject()->SetSleeping(false);
+    EXPECT_EQ(Gather().instanceCount(), 3);
+}
+
 TEST_F(RenderSceneTest, OnlyWhatMayBeSeenIsDrawnAndSmallRoundThingsCoarsely) {
     // The default view: from (0, 3, -6) along +z, looking down a little; the default fog ends at 220.
     Mesh("Big far ball", PrimitiveType::Sphere, {0, 0, 90})->transform()->SetLocalScale(Vector3::one() * 20);
