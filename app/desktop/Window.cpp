@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/desktop/SpriteAtlas.h"
+#include "engine/core/StartPhases.h"
 
 namespace desktop {
 
@@ -20,6 +21,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
         std::fprintf(stderr, "runner: no window: %s\n", SDL_GetError());
         return nullptr;
     }
+    engine::StartPhases::End("sdl");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
