@@ -106,16 +106,16 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
     // The sprites, most of the start's work, are painted while the window and its GL context open.
     std::future<std::shared_ptr<SpriteAtlas::Painted>> sprites = std::async(
         std::launch::async, SpriteAtlas::PaintFolder, std::filesystem::path(options.contentRoot) / "sprites");
-    // The sounds are synthesised while the window opens and the first frames play; the device leaves a
-    // sound silent until it is made. Keep a core for the main thread.
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    const engine::ClipPreparer sounds(engine::Assets::All<engine::AudioClip>(), std::clamp(cores - 1, 1, 4));
     // Declared in the order they depend on each other, so they go in the reverse: the world stops drawing,
     // then the sound stops, then the GL objects go, then the context and the window.
     const std::unique_ptr<Window> window =
         Window::Open({options.title, options.width, options.height, options.fullscreen, options.vsync});
     if (!window) return 1;
     engine::StartPhases::End("window");
+    // The sounds are synthesised while the renderer is made and the first frames play; the device leaves a
+    // sound silent until it is made. Keep a core for the main thread.
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    const engine::ClipPreparer sounds(engine::Assets::All<engine::AudioClip>(), std::clamp(cores - 1, 1, 4));
     const std::unique_ptr<WorldRenderer> renderer =
         WorldRenderer::Create(world, std::move(sprites), options.fontPath);
     if (!renderer) return 1;
