@@ -9,7 +9,6 @@
 #include "app/session/Options.h"
 #include "app/session/Recorder.h"
 #include "app/session/RunLoop.h"
-#include "engine/core/StartPhases.h"
 
 namespace {
 
@@ -39,7 +38,6 @@ void Record(session::Recorder& recorder, const desktop::FedInput& fed) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::StartPhases::End("load");
     // The window's own options first; the rest are the game's.
     desktop::DesktopOptions window;
     std::vector<std::string_view> args;

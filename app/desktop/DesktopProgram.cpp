@@ -104,12 +104,14 @@ private:
 
 int RunDesktop(const DesktopOptions& options, engine::World& world) {
     // The sprites, most of the start's work, are painted while the window and its GL context open.
-    std::future<std::shared_ptr<SpriteAtlas::Painted>> sprites = std::async(
-        std::launch::async, SpriteAtlas::PaintFolder, std::filesystem::path(options.contentRoot) / "sprites");
+    std::future<std::shared_ptr<SpriteAtlas::Painted>> sprites;
     // Declared in the order they depend on each other, so they go in the reverse: the world stops drawing,
     // then the sound stops, then the GL objects go, then the context and the window.
     const std::unique_ptr<Window> window =
-        Window::Open({options.title, options.width, options.height, options.fullscreen, options.vsync});
+        Window::Open({options.title, options.width, options.height, options.fullscreen, options.vsync}, [&] {
+            sprites = std::async(std::launch::async, SpriteAtlas::PaintFolder,
+                                 std::filesystem::path(options.contentRoot) / "sprites");
+        });
     if (!window) return 1;
     engine::StartPhases::End("window");
     // The sounds are synthesised while the renderer is made and the first frames play; the device leaves a

@@ -61,6 +61,8 @@ std::string RunSummary::Line() const {
 }
 
 RunResult Run(const Options& options, const FrameLoop& loop) {
+    // The program and its libraries loaded, its options read.
+    engine::StartPhases::End("load");
     RunResult result;
     const auto stop = [&](int status, std::string why) {
         result.status = status;
