@@ -163,7 +163,9 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(data);
     const std::vector<std::string> common{runner, "--data-dir", data.string(), "--seconds", "0.02"};
 
-    const std::filesystem::path phases = data / "phases";
+    // Beside the game's data folder, not in it.
+    const std::filesystem::path phases =
+        std::filesystem::temp_directory_path() / ("bench_start." + std::to_string(getpid()) + ".phases");
     // The floor under both: loading the program and its libraries, and printing its usage.
     const Run load = MedianStart({runner, "--help"}, phases);
     std::printf("the program's load alone (runner --help): median %.0f ms\n", load.ms);
@@ -176,6 +178,7 @@ int main(int argc, char** argv) {
     else
         std::printf("window: no X display (and no xvfb-run): not measured\n");
     std::filesystem::remove_all(data);
+    std::filesystem::remove(phases);
 
     const double oneThread = SynthesisMs([](std::vector<std::shared_ptr<const engine::AudioClip>> clips) {
         for (const auto& clip : clips)
