@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -20,6 +22,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipPreparer.h"
+#include "engine/core/StartPhases.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/World.h"
 #include "sdk/ads/AdService.h"
@@ -100,17 +103,23 @@ private:
 }  // namespace
 
 int RunDesktop(const DesktopOptions& options, engine::World& world) {
-    // The sounds are synthesised while the window opens and the first frames play; the device leaves a
-    // sound silent until it is made. Keep a core for the main thread.
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    const engine::ClipPreparer sounds(engine::Assets::All<engine::AudioClip>(), std::clamp(cores - 1, 1, 4));
+    // The sprites, most of the start's work, are painted while the window and its GL context open.
+    std::future<std::shared_ptr<SpriteAtlas::Painted>> sprites;
     // Declared in the order they depend on each other, so they go in the reverse: the world stops drawing,
     // then the sound stops, then the GL objects go, then the context and the window.
     const std::unique_ptr<Window> window =
-        Window::Open({options.title, options.width, options.height, options.fullscreen, options.vsync});
+        Window::Open({options.title, options.width, options.height, options.fullscreen, options.vsync}, [&] {
+            sprites = std::async(std::launch::async, SpriteAtlas::PaintFolder,
+                                 std::filesystem::path(options.contentRoot) / "sprites");
+        });
     if (!window) return 1;
+    engine::StartPhases::End("window");
+    // The sounds are synthesised while the renderer is made and the first frames play; the device leaves a
+    // sound silent until it is made. Keep a core for the main thread.
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    const engine::ClipPreparer sounds(engine::Assets::All<engine::AudioClip>(), std::clamp(cores - 1, 1, 4));
     const std::unique_ptr<WorldRenderer> renderer =
-        WorldRenderer::Create(world, options.contentRoot, options.fontPath);
+        WorldRenderer::Create(world, std::move(sprites), options.fontPath);
     if (!renderer) return 1;
     window->SetIcon(renderer->atlas());
     const AudioDevice audio(world.Get<engine::AudioSystem>());
@@ -170,6 +179,7 @@ int RunDesktop(const DesktopOptions& options, engine::World& world) {
         const std::uint64_t swapStart = FrameClock::Now();
         window->Swap();
         stats.swapSeconds += FrameClock::SecondsSince(swapStart);
+        if (stats.frames == 1) engine::StartPhases::End("frame");
     }
     stats.seconds = clock.RealSeconds();
     warmUp.TakeOff(stats);

@@ -51,6 +51,8 @@ struct Shape {
                 return outside.magnitude() + std::min(std::max(d.x, d.y), 0.0f) - radius;
             }
             case Kind::Polygon: {
+                // The nearest edge by squared distance, one root at the end: the same number, since the
+                // root keeps the order.
                 float best = 1e30f;
                 bool inside = false;
                 for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
@@ -58,10 +60,11 @@ struct Shape {
                     const Vector2 e = b - a, w = p - a;
                     const float t =
                         std::clamp(Vector2::Dot(w, e) / std::max(Vector2::Dot(e, e), 1e-12f), 0.0f, 1.0f);
-                    best = std::min(best, (w - e * t).magnitude());
+                    best = std::min(best, (w - e * t).sqrMagnitude());
                     if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) / (b.y - a.y) * (b.x - a.x))
                         inside = !inside;
                 }
+                best = engine::Mathf::Sqrt(best);
                 return inside ? -best : best;
             }
         }
@@ -140,6 +143,15 @@ Shape ReadShape(const Json& j) {
     return s;
 }
 
+// std::lround of a channel's value clamped to a byte, without the library call that was a good part of
+// painting; the fraction is exact, so the halves round up as lround's do.
+uint8_t RoundToByte(float v) {
+    if (!(v > 0)) return 0;
+    if (v >= 255) return 255;
+    const int whole = static_cast<int>(v);
+    return static_cast<uint8_t>(whole + (v - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+}
+
 // Paints a shape over the image ("over" on premultiplied pixels).
 void Paint(const Shape& s, SpriteImage& img) {
     const int x0 = std::max(0, static_cast<int>(std::floor(s.boundsMin.x)) - 1);
@@ -183,15 +195,14 @@ void Paint(const Shape& s, SpriteImage& img) {
             if (s.erase) {
                 const float covered = static_cast<float>(inside) / n;
                 for (int k = 0; k < 4; ++k)
-                    px[k] = static_cast<uint8_t>(std::lround(static_cast<float>(px[k]) * (1 - covered)));
+                    px[k] = RoundToByte(static_cast<float>(px[k]) * (1 - covered));
                 continue;
             }
             if (a <= 0) continue;
             const float keep = 1 - a;
             const float src[4] = {r, g, b, a};
             for (int k = 0; k < 4; ++k) {
-                const float v = src[k] * 255 + static_cast<float>(px[k]) * keep;
-                px[k] = static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+                px[k] = RoundToByte(src[k] * 255 + static_cast<float>(px[k]) * keep);
             }
         }
 }
@@ -214,6 +225,16 @@ bool RasterizeJson(const Json& recipe, SpriteImage& out, std::string& error) {
         error = e.what();
         return false;
     }
+}
+
+// About how long a recipe takes to paint, to start the long ones first; 0 for one that will not paint.
+double PaintCost(const Json& recipe) {
+    const auto size = recipe.find("size");
+    const auto shapes = recipe.find("shapes");
+    if (size == recipe.end() || shapes == recipe.end() || !size->is_array() || size->size() != 2 ||
+        !(*size)[0].is_number() || !(*size)[1].is_number() || !shapes->is_array())
+        return 0;
+    return (*size)[0].get<double>() * (*size)[1].get<double>() * static_cast<double>(shapes->size());
 }
 
 // The recipe's 9-slice border, or none with a message in `error` when it is given but bad.
@@ -250,46 +271,66 @@ struct SpriteAtlas::RecipeFile {
     std::string name;
 };
 
+struct SpriteAtlas::Job {
+    const Json* recipe = nullptr;
+    const std::string* file = nullptr;
+    std::string name;
+    std::string skipped;  // why the sprite is left out before painting
+    SpriteImage image;
+    std::string error;
+    bool painted = false;
+};
+
+struct SpriteAtlas::Painted {
+    bool folderRead = false;
+    std::string folder;
+    std::vector<RecipeFile> files;
+    std::vector<Job> jobs;  // pointing into `files`
+};
+
 bool SpriteAtlas::LoadFolder(const std::filesystem::path& folder) {
+    return AddPainted(*PaintFolder(folder));
+}
+
+std::shared_ptr<SpriteAtlas::Painted> SpriteAtlas::PaintFolder(const std::filesystem::path& folder) {
+    auto painted = std::make_shared<Painted>();
+    painted->folder = folder.string();
     std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) {
-        engine::Log::Error("Sprites: no sprite folder at " + folder.string() +
-                           "; images draw as plain colours");
-        return false;
-    }
+    if (!std::filesystem::is_directory(folder, ec)) return painted;
+    painted->folderRead = true;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
         if (entry.path().extension() == ".json") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
-    std::vector<RecipeFile> parsed;
     for (const auto& file : files) {
         std::ifstream in(file);
         std::stringstream text;
         text << in.rdbuf();
-        parsed.push_back({Json::parse(text.str(), nullptr, false), file.string()});
+        painted->files.push_back({Json::parse(text.str(), nullptr, false), file.string()});
     }
-    AddFiles(parsed);
+    painted->jobs = PaintFiles(painted->files);
+    return painted;
+}
+
+bool SpriteAtlas::AddPainted(const Painted& painted) {
+    if (!painted.folderRead) {
+        engine::Log::Error("Sprites: no sprite folder at " + painted.folder +
+                           "; images draw as plain colours");
+        return false;
+    }
+    AddJobs(painted.jobs);
     return true;
 }
 
 void SpriteAtlas::AddRecipes(std::string_view text, std::string_view fileName) {
     const std::vector<RecipeFile> file{{Json::parse(text, nullptr, false), std::string(fileName)}};
-    AddFiles(file);
+    AddJobs(PaintFiles(file));
 }
 
-void SpriteAtlas::AddFiles(std::span<const RecipeFile> files) {
+std::vector<SpriteAtlas::Job> SpriteAtlas::PaintFiles(std::span<const RecipeFile> files) {
     // The sprites are painted on every core (they are independent, and painting is most of a window's
-    // start), then checked, logged and placed in file order, so that the atlas is the same pixel for
-    // pixel as painted one by one.
-    struct Job {
-        const Json* recipe = nullptr;
-        const std::string* file = nullptr;
-        std::string name;
-        std::string skipped;  // why the sprite is left out before painting
-        SpriteImage image;
-        std::string error;
-        bool painted = false;
-    };
+    // start), then checked, logged and placed in file order (AddJobs), so that the atlas is the same pixel
+    // for pixel as painted one by one.
     std::vector<Job> jobs;
     for (const RecipeFile& file : files) {
         const Json& doc = file.doc;
@@ -311,10 +352,16 @@ void SpriteAtlas::AddFiles(std::span<const RecipeFile> files) {
         }
     }
 
+    // The costliest first, by area times shapes: one large sprite started last would be painted alone
+    // long after the rest.
+    std::vector<std::pair<double, size_t>> order;
+    for (size_t i = 0; i < jobs.size(); ++i)
+        order.emplace_back(jobs[i].skipped.empty() ? PaintCost(*jobs[i].recipe) : 0, i);
+    std::ranges::stable_sort(order, std::greater{}, [](const auto& o) { return o.first; });
     std::atomic<size_t> next = 0;
     const auto paint = [&] {
-        for (size_t i = next++; i < jobs.size(); i = next++)
-            if (Job& job = jobs[i]; job.skipped.empty())
+        for (size_t n = next++; n < order.size(); n = next++)
+            if (Job& job = jobs[order[n].second]; job.skipped.empty())
                 job.painted = RasterizeJson(*job.recipe, job.image, job.error);
     };
     {
@@ -325,7 +372,10 @@ void SpriteAtlas::AddFiles(std::span<const RecipeFile> files) {
             painter = std::jthread(paint);
         paint();
     }
+    return jobs;
+}
 
+void SpriteAtlas::AddJobs(const std::vector<Job>& jobs) {
     for (const Job& job : jobs) {
         if (!job.skipped.empty()) {
             engine::Log::Error(job.skipped);

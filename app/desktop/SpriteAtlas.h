@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -53,9 +54,15 @@ class SpriteAtlas {
 public:
     static constexpr int kWidth = 1024;
 
+    struct Painted;
     // Reads every *.json in the folder (sorted by name) and adds their sprites; true when the folder was
     // read (a missing folder is logged).
     bool LoadFolder(const std::filesystem::path& folder);
+    // LoadFolder in two halves: the reading and painting, on any thread and logging nothing, so that a
+    // window's start paints while it opens; then, on the atlas's thread, what was wrong logged and the
+    // sprites placed, as LoadFolder does.
+    static std::shared_ptr<Painted> PaintFolder(const std::filesystem::path& folder);
+    bool AddPainted(const Painted& painted);
     // Adds the sprites of one recipe text; `fileName` is for messages. A later sprite of a known name
     // replaces nothing: it is logged and skipped.
     void AddRecipes(std::string_view text, std::string_view fileName);
@@ -80,13 +87,15 @@ public:
 
 private:
     struct RecipeFile;
+    struct Job;
     struct Entry {
         engine::Vector2 size;
         engine::Rect pixels;  // in the atlas
         SpriteBorder border;
     };
-    // Paints the files' sprites, in parallel, and places them in order.
-    void AddFiles(std::span<const RecipeFile> files);
+    // Paints the files' sprites, in parallel; AddJobs places them in order.
+    static std::vector<Job> PaintFiles(std::span<const RecipeFile> files);
+    void AddJobs(const std::vector<Job>& jobs);
     void Place(const std::string& name, engine::Vector2 size, const SpriteBorder& border,
                const SpriteImage& image);
 

@@ -10,16 +10,20 @@
 #include <vector>
 
 #include "app/desktop/SpriteAtlas.h"
+#include "engine/core/StartPhases.h"
 
 namespace desktop {
 
-std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
+std::unique_ptr<Window> Window::Open(const WindowSettings& settings,
+                                     const std::function<void()>& videoStarted) {
     // From here on SDL is quit when the window goes, whether or not it opened.
     std::unique_ptr<Window> w(new Window);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "runner: no window: %s\n", SDL_GetError());
         return nullptr;
     }
+    engine::StartPhases::End("sdl");
+    if (videoStarted) videoStarted();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

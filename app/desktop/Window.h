@@ -3,6 +3,7 @@
 // the context before the window and SDL last.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,7 +29,11 @@ public:
     ~Window();
 
     // The window with its context current; null (said on stderr) when there is no window or OpenGL 3.3.
-    static std::unique_ptr<Window> Open(const WindowSettings& settings);
+    // `videoStarted` runs once SDL's video is up, before the window and its context are made: SDL's start
+    // may fork (D-Bus's autolaunch), and a thread started only after it cannot hold a lock that the child
+    // would wait for.
+    static std::unique_ptr<Window> Open(const WindowSettings& settings,
+                                        const std::function<void()>& videoStarted = {});
 
     // The window's icon: the atlas's coin sprite, when it has one.
     void SetIcon(const SpriteAtlas& atlas);

@@ -4,36 +4,41 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 
 #include "app/desktop/AdRenderer.h"
 #include "app/desktop/GlProgram.h"
+#include "engine/core/StartPhases.h"
 #include "engine/render/GlyphMetrics.h"
 #include "engine/scene/World.h"
 #include "sdk/ads/AdService.h"
 
 namespace desktop {
 
-std::unique_ptr<WorldRenderer> WorldRenderer::Create(engine::World& world, const std::string& contentRoot,
-                                                     const std::string& fontPath) {
+std::unique_ptr<WorldRenderer> WorldRenderer::Create(
+    engine::World& world, std::future<std::shared_ptr<SpriteAtlas::Painted>> sprites,
+    const std::string& fontPath) {
     std::unique_ptr<WorldRenderer> r(new WorldRenderer(world.Get<engine::TextMeasure>()));
-    r->atlas_.LoadFolder(std::filesystem::path(contentRoot) / "sprites");
-    r->atlas_.RegisterSizes();
     const std::string font = fontPath.empty() ? Font::kDefaultPath : fontPath;
     if (!r->font_.Load(font))
         std::fprintf(stderr, "runner: no font at %s; texts are not drawn\n", font.c_str());
     if (r->font_.loaded()) r->measure_.Use(&r->font_);
+    engine::StartPhases::End("font");
+    r->atlas_.AddPainted(*sprites.get());
+    r->atlas_.RegisterSizes();
     UiRenderer::AddUiSprites(r->atlas_, r->font_);
+    engine::StartPhases::End("atlas");
     const SpriteImage& atlasImage = r->atlas_.image();
     const uint8_t blank[4] = {0, 0, 0, 0};
     r->atlasTexture_ = atlasImage.height > 0
                            ? MakeTexture(atlasImage.width, atlasImage.height, 4, atlasImage.rgba.data())
                            : MakeTexture(1, 1, 4, blank);
+    engine::StartPhases::End("texture");
     if (!r->scene_.Init(r->atlas_, r->atlasTexture_, r->font_) ||
         !r->ui_.Init(r->atlas_, r->atlasTexture_, r->font_)) {
         std::fprintf(stderr, "runner: the renderer's shaders do not build on this OpenGL\n");
         return nullptr;
     }
+    engine::StartPhases::End("shaders");
     return r;
 }
 

@@ -7,6 +7,7 @@
 
 #include <epoxy/gl.h>
 
+#include <future>
 #include <memory>
 #include <string>
 
@@ -34,10 +35,12 @@ public:
     WorldRenderer& operator=(const WorldRenderer&) = delete;
     ~WorldRenderer();
 
-    // Needs a current GL context; `contentRoot` holds sprites/, and an empty `fontPath` takes the usual
+    // Needs a current GL context; `sprites` is the content's sprites/ folder being painted
+    // (SpriteAtlas::PaintFolder), waited for after the font is read; an empty `fontPath` takes the usual
     // DejaVu Sans Bold (a missing font is said on stderr: texts are not drawn). Null (said on stderr)
     // when the shaders do not build.
-    static std::unique_ptr<WorldRenderer> Create(engine::World& world, const std::string& contentRoot,
+    static std::unique_ptr<WorldRenderer> Create(engine::World& world,
+                                                 std::future<std::shared_ptr<SpriteAtlas::Painted>> sprites,
                                                  const std::string& fontPath);
 
     const SpriteAtlas& atlas() const { return atlas_; }

@@ -19,6 +19,7 @@
 #include "engine/audio/WavWriter.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Random.h"
+#include "engine/core/StartPhases.h"
 #include "engine/net/Reachability.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
@@ -60,6 +61,8 @@ std::string RunSummary::Line() const {
 }
 
 RunResult Run(const Options& options, const FrameLoop& loop) {
+    // The program and its libraries loaded, its options read.
+    engine::StartPhases::End("load");
     RunResult result;
     const auto stop = [&](int status, std::string why) {
         result.status = status;
@@ -118,6 +121,7 @@ RunResult Run(const Options& options, const FrameLoop& loop) {
     RegisterGameTypes();
     LoadGameSounds(options.contentDir);
     LoadGameData(options.contentDir);
+    engine::StartPhases::End("content");
     // The game tells the player and goes on without the level; the program's caller must hear of it.
     std::vector<std::string> loadFailures;
     engine::World world(options.contentDir);
@@ -163,6 +167,7 @@ RunResult Run(const Options& options, const FrameLoop& loop) {
         player.BeforeFrame(number);
         return !player.QuitsIn(number);
     };
+    engine::StartPhases::End("ready");
     if (loop) {
         if (const int status = loop(world, frame)) return stop(status, "the game could not run in a window");
     } else {
@@ -171,6 +176,7 @@ RunResult Run(const Options& options, const FrameLoop& loop) {
         for (int number = 1; number <= frames && !eventsLost() && !recordingLost(); ++number) {
             const bool more = frame(number);
             world.Tick(kFrameSeconds);
+            if (number == 1) engine::StartPhases::End("frame");
             if (!more) break;
         }
     }

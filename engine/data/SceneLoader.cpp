@@ -45,7 +45,7 @@ public:
     GameObject* ResolvePath(std::string_view path) override {
         const auto slash = path.find('/');
         const std::string_view first = path.substr(0, slash);
-        for (GameObject* root : tree_.roots()) {
+        for (GameObject* root : roots_) {
             if (root->name() != first) continue;
             if (slash == std::string_view::npos) return root;
             if (Transform* t = root->transform()->Find(path.substr(slash + 1))) return t->gameObject();
@@ -123,6 +123,7 @@ private:
         } else {
             node = tree_.Add(name, parent);
         }
+        if (!parent) roots_.push_back(node);
 
         const std::string path = objectPath_;
         Transform* t = node->transform();
@@ -205,6 +206,9 @@ private:
     std::string file_;
     Resources& resources_;
     ObjectTree tree_;
+    // The tree's roots as they are added: paths are resolved often, and the tree would find them by
+    // going through all of its objects.
+    std::vector<GameObject*> roots_;
     std::vector<Deferred> deferred_;
     std::string objectPath_, component_, field_;
 };

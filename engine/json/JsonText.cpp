@@ -45,15 +45,17 @@ void Append(const nlohmann::json& value, int level, std::string& out) {
 
 }  // namespace
 
-bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error) {
+bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error, std::string_view skippedKey) {
     // The callback sees each list and object open before its members are read, so a deep text is refused
-    // at the first level too many, before it is built.
-    const auto bounded = [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+    // at the first level too many, before it is built (inside a skipped value too).
+    const auto bounded = [skippedKey](int depth, nlohmann::json::parse_event_t event,
+                                      nlohmann::json& parsed) {
         if ((event == nlohmann::json::parse_event_t::object_start ||
              event == nlohmann::json::parse_event_t::array_start) &&
             depth >= kMaxJsonDepth)
             throw TooDeep{};
-        return true;
+        return skippedKey.empty() || event != nlohmann::json::parse_event_t::key ||
+               parsed.get_ref<const std::string&>() != skippedKey;
     };
     try {
         out = nlohmann::json::parse(text, bounded);
@@ -70,9 +72,10 @@ bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error) {
     return false;
 }
 
-bool ReadJsonFile(const std::string& path, nlohmann::json& out, std::string& error) {
+bool ReadJsonFile(const std::string& path, nlohmann::json& out, std::string& error,
+                  std::string_view skippedKey) {
     std::string text;
-    if (ReadTextFile(path, text, error) && ParseJson(text, out, error)) return true;
+    if (ReadTextFile(path, text, error) && ParseJson(text, out, error, skippedKey)) return true;
     error = path + ": " + error;
     return false;
 }

@@ -14,11 +14,16 @@ namespace engine {
 inline constexpr int kMaxJsonDepth = 64;
 
 // Parses a whole text into `out`. False with the reason in `error` (no file name: the caller adds it) when
-// the text is not JSON or nests objects and lists deeper than kMaxJsonDepth. Never throws.
-bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error);
+// the text is not JSON or nests objects and lists deeper than kMaxJsonDepth. Never throws. A non-empty
+// `skippedKey` leaves that member out of every object: its value is read as JSON but not built, for a
+// reader that needs a little of a large file.
+bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error,
+               std::string_view skippedKey = {});
 
-// Reads and parses a file; false with `error` naming the file when it cannot be read or parsed.
-bool ReadJsonFile(const std::string& path, nlohmann::json& out, std::string& error);
+// Reads and parses a file (as ParseJson); false with `error` naming the file when it cannot be read or
+// parsed.
+bool ReadJsonFile(const std::string& path, nlohmann::json& out, std::string& error,
+                  std::string_view skippedKey = {});
 
 // A short, one-line excerpt of a value for messages: scalars as written, lists and objects with their
 // first members only, cut to about 40 characters. Costs the same however large or deep the value is.

@@ -38,7 +38,9 @@ int Sprites::LoadSizes(const std::string& folder) {
     for (const auto& file : *files) {
         nlohmann::json json;
         std::string error;
-        if (!ReadJsonFile(file.string(), json, error)) {
+        // The files hold each sprite's recipe for the window's atlas too, most of their text: only the
+        // names and sizes are built.
+        if (!ReadJsonFile(file.string(), json, error, "shapes")) {
             Log::Error("Sprite sizes: " + error);
             continue;
         }

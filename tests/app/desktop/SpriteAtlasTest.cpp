@@ -11,6 +11,7 @@
 
 #include "app/desktop/SpriteAtlas.h"
 #include "engine/ui/Graphic.h"
+#include "support/ContentFolder.h"
 #include "support/WorldFixture.h"
 
 namespace desktop {
@@ -183,6 +184,33 @@ TEST(SpriteAtlas, PaintingTheFolderTogetherGivesTheAtlasOfOneSpriteAtATime) {
     EXPECT_TRUE(together.image().rgba == oneByOne.image().rgba);
     for (const char* name : {"IconCoin", "ButtonGreen", "Checker"})
         EXPECT_EQ(together.UvOf(name), oneByOne.UvOf(name)) << name;
+}
+
+// A window's start paints on another thread while it opens: the painting logs nothing (the engine's log
+// is the main thread's), and adding what was painted logs and places as LoadFolder does.
+TEST(SpriteAtlas, PaintingAFolderLogsNothingUntilItIsAdded) {
+    engine::testing::ContentFolder folder;
+    folder.Write("sprites/a.json", R"({"sprites": [
+        {"name": "Dot", "size": [8, 8], "shapes": [{"shape": "circle", "center": [4, 4], "radius": 3}]},
+        {"name": "Bad", "size": [8, 8], "shapes": [{"shape": "blob"}]}]})");
+    folder.Write("sprites/b.json", "not json");
+    LogCapture log;
+    const auto painted = SpriteAtlas::PaintFolder(folder.Path() / "sprites");
+    const auto missing = SpriteAtlas::PaintFolder(folder.Path() / "none");
+    EXPECT_TRUE(log.lines.empty());
+
+    SpriteAtlas atlas;
+    EXPECT_TRUE(atlas.AddPainted(*painted));
+    EXPECT_EQ(atlas.size(), 1u);
+    EXPECT_TRUE(atlas.UvOf("Dot"));
+    EXPECT_TRUE(log.Contains("a.json: sprite 'Bad': unknown shape 'blob'"));
+    EXPECT_TRUE(log.Contains("b.json is not a sprite recipe file"));
+    EXPECT_FALSE(atlas.AddPainted(*missing));
+    EXPECT_TRUE(log.Contains("no sprite folder at"));
+
+    SpriteAtlas loaded;
+    ASSERT_TRUE(loaded.LoadFolder(folder.Path() / "sprites"));
+    EXPECT_TRUE(loaded.image().rgba == atlas.image().rgba);
 }
 
 // Every sprite a screen of the main scene or the designer icon table names is painted, and every

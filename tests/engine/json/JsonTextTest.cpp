@@ -1,4 +1,5 @@
-// The shared JSON reader: nesting bounded before anything is built, and excerpts that stay short.
+// The shared JSON reader: nesting bounded before anything is built, members skipped unbuilt, and
+// excerpts that stay short.
 #include <gtest/gtest.h>
 
 #include "engine/json/JsonText.h"
@@ -37,6 +38,23 @@ TEST(JsonText, NestingIsBoundedAtTheLimit) {
     // The parser quotes the token it stopped at; a huge one is cut.
     EXPECT_FALSE(ParseJson("[" + std::string(100000, '7') + "]", value, error));
     EXPECT_LT(error.size(), 200u);
+}
+
+// A skipped member is left out at every level, and the text inside it is still checked as JSON.
+TEST(JsonText, ASkippedMemberIsLeftOutButStillRead) {
+    nlohmann::json value;
+    std::string error;
+    ASSERT_TRUE(
+        ParseJson(R"({"shapes": 1, "sprites": [{"name": "A", "shapes": [{"shapes": 2}], "size": [1, 2]}],
+                              "other": {"shape": 3}})",
+                  value, error, "shapes"))
+        << error;
+    EXPECT_EQ(value, nlohmann::json::parse(R"({"sprites": [{"name": "A", "size": [1, 2]}],
+                                                "other": {"shape": 3}})"));
+    EXPECT_FALSE(ParseJson(R"({"a": 1, "shapes": [1, }, "b": 2})", value, error, "shapes"));
+    EXPECT_EQ(error.rfind("not valid JSON: ", 0), 0u) << error;
+    EXPECT_FALSE(ParseJson(R"({"shapes": )" + Nested(kMaxJsonDepth) + "}", value, error, "shapes"));
+    EXPECT_EQ(error, "lists and objects nest deeper than 64 levels");
 }
 
 TEST(JsonText, ExcerptsAreShortAndFlat) {
