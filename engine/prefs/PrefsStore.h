@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,6 +72,17 @@ public:
     const std::filesystem::path& DamagedCopy() const { return damagedCopy_; }
 
 private:
+#ifdef __EMSCRIPTEN__
+    // The browser's store (PrefsStoreWeb.cpp): every setting in memory, the whole set written to the file
+    // and flushed to the browser's storage by each change.
+    PrefsStore() = default;
+    bool Write(std::string_view action, std::string_view key);
+    std::string Where() const;
+
+    std::filesystem::path path_;
+    std::filesystem::path damagedCopy_;
+    std::map<std::string, PrefsValue, std::less<>> values_;
+#else
     struct DatabaseCloser {
         void operator()(sqlite3* db) const;
     };
@@ -107,6 +119,7 @@ private:
     Statement has_;
     Statement delete_;
     Statement deleteAll_;
+#endif
 };
 
 }  // namespace engine
