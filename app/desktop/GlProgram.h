@@ -2,7 +2,7 @@
 // texture from pixels.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "app/desktop/Gl.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // sprite from the atlas. It draws with the depth test the scene set up, culling back faces but a plane's.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "app/desktop/Gl.h"
 
 #include <array>
 #include <vector>

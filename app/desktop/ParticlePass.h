@@ -3,7 +3,7 @@
 // instanced draw per blend, the alpha-blended first and the additive (glowing) ones over them.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "app/desktop/Gl.h"
 
 #include <vector>
 

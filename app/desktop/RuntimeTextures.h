@@ -2,7 +2,7 @@
 // frames): one per picture, uploaded again when its version changes, deleted once the picture is gone.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "app/desktop/Gl.h"
 
 #include <cstdint>
 #include <map>

@@ -15,7 +15,7 @@
 // it.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "app/desktop/Gl.h"
 
 #include <functional>
 #include <set>

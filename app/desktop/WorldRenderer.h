@@ -5,7 +5,7 @@
 // before the GL context does; while it lasts, the world measures its texts with the font that draws them.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "app/desktop/Gl.h"
 
 #include <memory>
 #include <string>

@@ -4,7 +4,7 @@
 // do, so it reads against the sky and the road. All texts go in one draw call.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "app/desktop/Gl.h"
 
 #include <vector>
 
