@@ -30,18 +30,20 @@ KeyCode KeyOf(std::string_view key) {
 
 // Where the canvas's top left corner is in the page's viewport: the mouse is followed over the whole
 // window, so that a drag that leaves the canvas still ends.
+// clang-format off
 EM_JS(void, CanvasOrigin, (const char* selector, double* left, double* top), {
     const canvas = document.querySelector(UTF8ToString(selector));
-    const rect = canvas ? canvas.getBoundingClientRect() : {left : 0, top : 0};
+    const rect = canvas ? canvas.getBoundingClientRect() : {left: 0, top: 0};
     HEAPF64[left >> 3] = rect.left;
     HEAPF64[top >> 3] = rect.top;
 });
+// clang-format on
 
 }  // namespace
 
 PageInput::PageInput(Canvas& canvas, engine::InputSystem& input, sdk::AdService& ads,
-                     std::function<void(const FedInput&)> fed)
-    : canvas_(canvas), input_(input), ads_(ads), fed_(std::move(fed)) {
+                     std::function<void(const FedInput&)> fed, std::function<void(bool hidden)> visibility)
+    : canvas_(canvas), input_(input), ads_(ads), fed_(std::move(fed)), visibility_(std::move(visibility)) {
     const char* target = canvas_.selector().c_str();
     emscripten_set_mousedown_callback(target, this, true, OnMouse);
     emscripten_set_mousemove_callback(kWindow, this, true, OnMouse);
@@ -54,9 +56,6 @@ PageInput::PageInput(Canvas& canvas, engine::InputSystem& input, sdk::AdService&
     emscripten_set_keyup_callback(kWindow, this, true, OnKey);
     emscripten_set_visibilitychange_callback(this, true, OnVisibility);
     emscripten_set_blur_callback(kWindow, this, true, OnBlur);
-    EmscriptenVisibilityChangeEvent visibility;
-    if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS)
-        hidden_ = visibility.hidden;
     input_.SetScreenSize(canvas_.drawableWidth(), canvas_.drawableHeight());
 }
 
@@ -175,8 +174,8 @@ EM_BOOL PageInput::OnKey(int type, const EmscriptenKeyboardEvent* e, void* self)
 
 EM_BOOL PageInput::OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
     auto& page = *static_cast<PageInput*>(self);
-    page.hidden_ = e->hidden;
-    if (page.hidden_) page.Cancel();
+    if (e->hidden) page.Cancel();
+    if (page.visibility_) page.visibility_(e->hidden);
     return false;
 }
 

@@ -2,7 +2,7 @@
 // button and the first touch on the canvas as finger 0, the arrow keys, Escape (the phone's back), Space
 // and Enter as the engine's keys, the canvas's size as the input's screen size. A full-screen ad takes the
 // finger and the keys, as it takes a phone's screen. The page hidden (another tab, the phone's home
-// screen) is the app sent to the background: the caller stops the game until it shows again.
+// screen) is the app sent to the background: the finger is taken away and the caller is told.
 #pragma once
 
 #include <emscripten/html5.h>
@@ -24,17 +24,16 @@ class Canvas;
 
 class PageInput {
 public:
-    // Listens to the page from now until destroyed; `fed` (may be empty) hears of each input fed.
+    // Listens to the page from now until destroyed; `fed` (may be empty) hears of each input fed, and
+    // `visibility` of the page being hidden (true) or shown again (false).
     PageInput(Canvas& canvas, engine::InputSystem& input, sdk::AdService& ads,
-              std::function<void(const desktop::FedInput&)> fed = {});
+              std::function<void(const desktop::FedInput&)> fed, std::function<void(bool hidden)> visibility);
     ~PageInput();
     PageInput(const PageInput&) = delete;
     PageInput& operator=(const PageInput&) = delete;
 
     // Before each drawn frame: the canvas's size, and the finger an ad that came up takes away.
     void BeforeFrame();
-    // True while the page is hidden.
-    bool hidden() const { return hidden_; }
 
 private:
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* self);
@@ -54,9 +53,9 @@ private:
     engine::InputSystem& input_;
     sdk::AdService& ads_;
     std::function<void(const desktop::FedInput&)> fed_;
+    std::function<void(bool hidden)> visibility_;
     bool fingerDown_ = false, adFinger_ = false;
     int touch_ = -1;  // the identifier of the touch that is finger 0, -1 when none
-    bool hidden_ = false;
 };
 
 }  // namespace web

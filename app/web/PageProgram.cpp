@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "app/desktop/FrameClock.h"
 #include "app/desktop/WorldRenderer.h"
@@ -26,10 +27,12 @@ using desktop::FrameClock;
 
 // Gives the page back to the browser until its next animation frame (the run's stack waits, by
 // Asyncify); the frame's time in seconds of the page's clock.
+// clang-format off
 EM_ASYNC_JS(double, NextAnimationFrame, (), {
-    const time = await new Promise((resolve) = > requestAnimationFrame(resolve));
+    const time = await new Promise((resolve) => requestAnimationFrame(resolve));
     return time / 1000;
 });
+// clang-format on
 
 // The world draws at the render step of each frame through `draw` while this lasts.
 class RenderStep {
@@ -58,7 +61,13 @@ int RunPage(const PageOptions& options, engine::World& world) {
     if (!renderer) return 1;
     sdk::AdService& ads = world.Get<sdk::AdService>();
     engine::AudioSystem& audio = world.Get<engine::AudioSystem>();
-    PageInput input(*canvas, world.Get<engine::InputSystem>(), ads, options.onInput);
+    // The browser gives a hidden page no animation frames, so the game stands still by itself; its sound
+    // pauses, and the time it was away is not owed as steps when it shows again.
+    bool shownAgain = false;
+    PageInput input(*canvas, world.Get<engine::InputSystem>(), ads, options.onInput, [&](bool hidden) {
+        audio.SetPaused(hidden);
+        if (!hidden) shownAgain = true;
+    });
 
     // Only the last step of a drawn frame draws: the ones before it would be drawn over unseen.
     bool drawStep = false;
@@ -76,14 +85,7 @@ int RunPage(const PageOptions& options, engine::World& world) {
     bool running = true;
     while (running) {
         pageTime = NextAnimationFrame();
-        if (input.hidden()) {
-            // No frame comes while the page is hidden; what came last is dropped, and the steps start again
-            // from the frame that shows the page.
-            audio.SetPaused(true);
-            clock = clockOf();
-            continue;
-        }
-        audio.SetPaused(false);
+        if (std::exchange(shownAgain, false)) clock = clockOf();
         input.BeforeFrame();
         const int due = clock.StepsDue();
         for (int i = 0; i < due && running; ++i) {

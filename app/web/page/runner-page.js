@@ -28,7 +28,8 @@
     if (!report || pending.length === 0) return;
     const body = pending.map((line) => JSON.stringify(line)).join('\n') + '\n';
     pending = [];
-    fetch(report, {method: 'POST', body, keepalive: true}).catch(() => {});
+    // keepalive outlives a closing page, but browsers take only small bodies with it (64 KiB).
+    fetch(report, {method: 'POST', body, keepalive: body.length < 60000}).catch(() => {});
   };
   if (report) setInterval(send, 250);
   const tell = (kind, text) => pending.push({kind, text});
