@@ -5,7 +5,6 @@
 #pragma once
 
 #include "app/desktop/Gl.h"
-
 #include "app/desktop/MeshPass.h"
 #include "app/desktop/ParticlePass.h"
 #include "app/desktop/ShadowPass.h"

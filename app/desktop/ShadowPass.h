@@ -3,7 +3,6 @@
 #pragma once
 
 #include "app/desktop/Gl.h"
-
 #include "app/desktop/GlProgram.h"
 #include "engine/render/RenderScene.h"
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "app/desktop/Gl.h"
-
 #include "app/desktop/GlProgram.h"
 #include "engine/render/RenderScene.h"
 

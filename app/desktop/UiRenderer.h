@@ -15,13 +15,12 @@
 // it.
 #pragma once
 
-#include "app/desktop/Gl.h"
-
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/desktop/Gl.h"
 #include "app/desktop/GlProgram.h"
 #include "app/desktop/RuntimeTextures.h"
 #include "engine/math/Color.h"

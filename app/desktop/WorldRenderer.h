@@ -5,12 +5,11 @@
 // before the GL context does; while it lasts, the world measures its texts with the font that draws them.
 #pragma once
 
-#include "app/desktop/Gl.h"
-
 #include <memory>
 #include <string>
 
 #include "app/desktop/Font.h"
+#include "app/desktop/Gl.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/SpriteAtlas.h"
 #include "app/desktop/UiRenderer.h"

@@ -24,31 +24,26 @@ namespace {
 
 constexpr const char* kFileName = "settings.json";
 
-// Flushes the persistent file systems to IndexedDB on the page's thread; a flush asked for while one runs
-// follows it, so the last commit always reaches the browser's storage.
-EM_JS(void, FlushToBrowser, (), {
-    const flush = () = > {
-        Module.prefsFlush = 'running';
-        FS.syncfs(
-            false, (error) = > {
-                if (error)
-                    console.error('PrefsStore: the settings could not be flushed to IndexedDB: ' + error);
-                const again = Module.prefsFlush == = 'again';
+// Flushes the persistent file systems to IndexedDB on the page's thread, which owns them (a write on a
+// worker asks for it from there); a flush asked for while one runs follows it, so the last commit always
+// reaches the browser's storage.
+void FlushToBrowser() {
+    // clang-format off
+    MAIN_THREAD_ASYNC_EM_ASM({
+        const flush = () => {
+            Module.prefsFlush = 'running';
+            FS.syncfs(false, (error) => {
+                if (error) console.error('PrefsStore: the settings could not be flushed to IndexedDB: ' + error);
+                const again = Module.prefsFlush === 'again';
                 Module.prefsFlush = undefined;
                 if (again) flush();
             });
-    };
-    const start = () = > {
-        if (Module.prefsFlush)
-            Module.prefsFlush = 'again';
-        else
-            flush();
-    };
-    if (typeof ENVIRONMENT_IS_PTHREAD != = 'undefined' && ENVIRONMENT_IS_PTHREAD)
-        console.error('PrefsStore: a flush asked for from a worker is left to the next write');
-    else
-        start();
-});
+        };
+        if (Module.prefsFlush) Module.prefsFlush = 'again';
+        else flush();
+    });
+    // clang-format on
+}
 
 // "20260307-140509", for the names of set-aside files.
 std::string Stamp(const DateTime& time) {
