@@ -3,7 +3,8 @@
 // nothing; only a power loss can lose the last writes (see the durability note in PrefsStore.cpp).
 // A damaged file (not a database, truncated, scrambled) is moved aside, kept for a closer look, and a fresh
 // file takes its place; a file that cannot be reached (a locked or unwritable one) is left untouched and
-// the store runs in memory for the session.
+// the store runs in memory for the session. The browser's build keeps the same promises with a file of
+// its own in the page's IndexedDB-backed folder (PrefsStoreWeb.cpp).
 #pragma once
 
 #include <filesystem>
