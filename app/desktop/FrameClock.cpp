@@ -1,19 +1,11 @@
 #include "app/desktop/FrameClock.h"
 
-#include <SDL.h>
-
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 
 namespace desktop {
-
-namespace {
-
-double Frequency() {
-    return static_cast<double>(SDL_GetPerformanceFrequency());
-}
-
-}  // namespace
 
 FrameClock::FrameClock(Source source) : source_(std::move(source)) {
     if (!source_) {
@@ -48,12 +40,15 @@ int FrameClock::StepsDue() {
     return due;
 }
 
+// The steady clock, which the browser's page has as the desktop does.
 std::uint64_t FrameClock::Now() {
-    return SDL_GetPerformanceCounter();
+    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
 double FrameClock::SecondsSince(std::uint64_t start) {
-    return static_cast<double>(Now() - start) / Frequency();
+    return std::chrono::duration<double>(std::chrono::steady_clock::duration(
+                                             static_cast<std::chrono::steady_clock::rep>(Now() - start)))
+        .count();
 }
 
 }  // namespace desktop

@@ -7,10 +7,11 @@ namespace desktop {
 
 namespace {
 
+// The sources leave out their #version line: the header of this build's GL goes first.
 GLuint Compile(const char* name, GLenum kind, const std::string& source) {
     const GLuint shader = glCreateShader(kind);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
+    const char* texts[] = {kShaderHeader, source.c_str()};
+    glShaderSource(shader, 2, texts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -2,12 +2,12 @@
 // texture from pixels.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+
+#include "app/desktop/Gl.h"
 
 namespace desktop {
 

@@ -132,8 +132,8 @@ void MeshPass::Upload(Mesh& m, const MeshData& data) {
 bool MeshPass::Init(const SpriteAtlas& atlas, GLuint atlasTexture) {
     atlas_ = &atlas;
     atlasTexture_ = atlasTexture;
-    const std::string plain = "#version 330 core\n", textured = plain + "#define TEXTURED\n";
-    if (!programs_[0].Build("mesh", plain + kMeshVertex, plain + kMeshFragment) ||
+    const std::string textured = "#define TEXTURED\n";
+    if (!programs_[0].Build("mesh", kMeshVertex, kMeshFragment) ||
         !programs_[1].Build("textured mesh", textured + kMeshVertex, textured + kMeshFragment))
         return false;
     glGenBuffers(1, &instanceBuffer_);

@@ -3,11 +3,10 @@
 // sprite from the atlas. It draws with the depth test the scene set up, culling back faces but a plane's.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <array>
 #include <vector>
 
+#include "app/desktop/Gl.h"
 #include "app/desktop/GlProgram.h"
 #include "app/desktop/PrimitiveMeshes.h"
 #include "engine/render/RenderScene.h"

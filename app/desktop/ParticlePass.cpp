@@ -9,7 +9,7 @@ namespace {
 // The instance data is the particle as the frame holds it: a centre and size, then a colour.
 static_assert(sizeof(engine::RenderParticle) == 8 * sizeof(float));
 
-const char* kParticleVertex = R"(#version 330 core
+const char* kParticleVertex = R"(
 layout(location = 0) in vec4 iCentre;  // xyz, size
 layout(location = 1) in vec4 iColor;
 uniform mat4 uViewProjection;
@@ -32,7 +32,7 @@ void main() {
 )";
 
 // Alpha-blended spots take the fog's colour; glowing ones fade out in it (they add light).
-const char* kParticleFragment = R"(#version 330 core
+const char* kParticleFragment = R"(
 in vec2 vCorner;
 in vec4 vColor;
 in float vFog;

@@ -3,10 +3,9 @@
 // instanced draw per blend, the alpha-blended first and the additive (glowing) ones over them.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <vector>
 
+#include "app/desktop/Gl.h"
 #include "app/desktop/GlProgram.h"
 #include "engine/render/RenderScene.h"
 

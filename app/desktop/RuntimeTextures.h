@@ -2,12 +2,11 @@
 // frames): one per picture, uploaded again when its version changes, deleted once the picture is gone.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <map>
 #include <memory>
 
+#include "app/desktop/Gl.h"
 #include "engine/ui/Texture.h"
 
 namespace desktop {

@@ -4,8 +4,7 @@
 // same passes but the sky, over what the screen holds.
 #pragma once
 
-#include <epoxy/gl.h>
-
+#include "app/desktop/Gl.h"
 #include "app/desktop/MeshPass.h"
 #include "app/desktop/ParticlePass.h"
 #include "app/desktop/ShadowPass.h"

@@ -1,10 +1,11 @@
 #include "app/desktop/Screenshot.h"
 
-#include <epoxy/gl.h>
 #include <stb_image_write.h>
 
 #include <cstdint>
 #include <vector>
+
+#include "app/desktop/Gl.h"
 
 namespace desktop {
 

@@ -6,7 +6,7 @@ namespace desktop {
 
 namespace {
 
-const char* kShadowVertex = R"(#version 330 core
+const char* kShadowVertex = R"(
 layout(location = 0) in vec4 iCentre;  // xyz, radius
 layout(location = 1) in float iOpacity;
 uniform mat4 uViewProjection;
@@ -21,7 +21,7 @@ void main() {
 }
 )";
 
-const char* kShadowFragment = R"(#version 330 core
+const char* kShadowFragment = R"(
 in vec2 vCorner;
 in float vOpacity;
 out vec4 outColor;

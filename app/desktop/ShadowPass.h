@@ -2,8 +2,7 @@
 // over the scene within its depth, all in one instanced draw.
 #pragma once
 
-#include <epoxy/gl.h>
-
+#include "app/desktop/Gl.h"
 #include "app/desktop/GlProgram.h"
 #include "engine/render/RenderScene.h"
 

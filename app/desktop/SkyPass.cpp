@@ -11,7 +11,7 @@ namespace {
 
 // The sky's direction through each corner of the screen; points of the far plane interpolate linearly
 // across the screen, so the pixels need only normalise it.
-const char* kSkyVertex = R"(#version 330 core
+const char* kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
 uniform vec3 uCamera;
 out vec3 vDirection;
@@ -26,7 +26,7 @@ void main() {
 // The patterns are made from the view direction alone, so they stay put as the camera runs along the
 // track: clouds as value noise on a plane high above (thinning towards the horizon), stars as one
 // random point in some of the cells of a grid over the dome.
-const char* kSkyFragment = R"(#version 330 core
+const char* kSkyFragment = R"(
 in vec3 vDirection;
 uniform vec3 uTop;
 uniform vec3 uHorizon;

@@ -3,8 +3,7 @@
 // horizon, where nothing covers it.
 #pragma once
 
-#include <epoxy/gl.h>
-
+#include "app/desktop/Gl.h"
 #include "app/desktop/GlProgram.h"
 #include "engine/render/RenderScene.h"
 

@@ -33,7 +33,7 @@ constexpr const char* kGlyphPageSprite = Font::kPageSprite;
 constexpr const char* kWhiteSprite = "@white";
 constexpr int kWhiteSize = 4;
 
-const char* kVertex = R"(#version 330 core
+const char* kVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -115,9 +115,8 @@ bool UiRenderer::Init(const SpriteAtlas& atlas, GLuint atlasTexture, const Font&
     // Its middle, where filtering reads only white texels.
     const engine::Vector2 white = atlas.UvOf(kWhiteSprite).value_or(engine::Rect{}).center();
     white_ = {white.x, white.y, 0, 0};
-    const std::string version = "#version 330 core\n";
-    if (!program_.Build("ui", kVertex, version + kFragment) ||
-        !radialProgram_.Build("radial ui", kVertex, version + "#define RADIAL\n" + kFragment))
+    if (!program_.Build("ui", kVertex, kFragment) ||
+        !radialProgram_.Build("radial ui", kVertex, std::string("#define RADIAL\n") + kFragment))
         return false;
     MakeVertexArray(vao_, vbo_, sizeof(Vertex),
                     {{2, offsetof(Vertex, x)},

@@ -15,14 +15,13 @@
 // it.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/desktop/Font.h"
+#include "app/desktop/Gl.h"
 #include "app/desktop/GlProgram.h"
 #include "app/desktop/RuntimeTextures.h"
 #include "engine/math/Color.h"

@@ -5,14 +5,13 @@
 // before the GL context does; while it lasts, the world measures its texts with the font that draws them.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <future>
 #include <memory>
 #include <string>
 
 #include "app/desktop/AdRenderer.h"
 #include "app/desktop/Font.h"
+#include "app/desktop/Gl.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/SpriteAtlas.h"
 #include "app/desktop/UiRenderer.h"

@@ -16,7 +16,7 @@ constexpr float kShadowDrop = 0.06f;
 constexpr float kShadowAlpha = 0.45f;
 constexpr float kLightText = 0.6f;  // luminance from which a text counts as light
 
-const char* kVertex = R"(#version 330 core
+const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -37,7 +37,7 @@ void main() {
 
 // The glyph page is white premultiplied by coverage; the colour is premultiplied too, so the fog mixes
 // towards its colour at the glyph's own coverage.
-const char* kFragment = R"(#version 330 core
+const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in float vFog;

@@ -4,10 +4,9 @@
 // do, so it reads against the sky and the road. All texts go in one draw call.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <vector>
 
+#include "app/desktop/Gl.h"
 #include "app/desktop/GlProgram.h"
 #include "engine/render/RenderScene.h"
 #include "engine/ui/Rect.h"

@@ -88,8 +88,9 @@ std::uint64_t HashGameState(const engine::World& world) {
         h.Int("keys", manager->profile->GetKey());
     }
     for (const auto& [key, value] : engine::PlayerPrefs::Entries()) {
+        // Captured by name: a lambda may not take a structured binding in Emscripten's Clang 14.
         std::visit(
-            [&](const auto& v) {
+            [&h, &key = key](const auto& v) {
                 using V = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<V, int>)
                     h.Int(key, v);

@@ -5,10 +5,12 @@
 // once it passes a size (see WalCheckpointer), and closing the store copies the rest.
 // A damaged file (not a database, truncated, scrambled) is moved aside, kept for a closer look, and a fresh
 // file takes its place; a file that cannot be reached (a locked or unwritable one) is left untouched and
-// the store runs in memory for the session.
+// the store runs in memory for the session. The browser's build keeps the same promises with a file of
+// its own in the page's IndexedDB-backed folder (PrefsStoreWeb.cpp).
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,6 +82,17 @@ public:
     bool CheckpointRunning() const;
 
 private:
+#ifdef __EMSCRIPTEN__
+    // The browser's store (PrefsStoreWeb.cpp): every setting in memory, the whole set written to the file
+    // and flushed to the browser's storage by each change.
+    PrefsStore() = default;
+    bool Write(std::string_view action, std::string_view key);
+    std::string Where() const;
+
+    std::filesystem::path path_;
+    std::filesystem::path damagedCopy_;
+    std::map<std::string, PrefsValue, std::less<>> values_;
+#else
     struct DatabaseCloser {
         void operator()(sqlite3* db) const;
     };
@@ -119,6 +132,7 @@ private:
     Statement has_;
     Statement delete_;
     Statement deleteAll_;
+#endif
 };
 
 }  // namespace engine

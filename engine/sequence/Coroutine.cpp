@@ -19,21 +19,21 @@ void WaitAwaiter::await_suspend(std::coroutine_handle<> h) const noexcept {
     if (kind == WaitKind::RealTime) state->wakeAt = t.realtime + seconds;
 }
 
-std::coroutine_handle<> ChildAwaiter::await_suspend(std::coroutine_handle<> parent) noexcept {
+// Neither awaiter touches itself after the transfer: the frame that holds it may be gone by then.
+Transfer ChildAwaiter::await_suspend(std::coroutine_handle<> parent) noexcept {
     auto& promise = child.handle().promise();
     promise.state = state;
     promise.continuation = parent;
-    return child.handle();
+    return TransferTo(child.handle());
 }
 
-std::coroutine_handle<> FinalAwaiter::await_suspend(
-    std::coroutine_handle<Coroutine::promise_type> h) noexcept {
+Transfer FinalAwaiter::await_suspend(std::coroutine_handle<Coroutine::promise_type> h) noexcept {
     auto& promise = h.promise();
     if (promise.continuation && promise.state && !promise.state->ended) {
         promise.state->current = promise.continuation;
-        return promise.continuation;
+        return TransferTo(promise.continuation);
     }
-    return std::noop_coroutine();
+    return TransferTo(std::noop_coroutine());
 }
 
 }  // namespace engine::detail

@@ -53,6 +53,20 @@ enum class WaitKind : uint8_t { None, GameTime, RealTime, NextFrame, EndOfFrame,
 
 namespace detail {
 
+// How an awaiter hands the thread to the next frame to run. The browser's build has no tail calls (its
+// Asyncify cannot take them), so there the awaiter resumes that frame itself, one call deeper.
+#ifdef __EMSCRIPTEN__
+using Transfer = void;
+inline void TransferTo(std::coroutine_handle<> next) {
+    next.resume();
+}
+#else
+using Transfer = std::coroutine_handle<>;
+inline std::coroutine_handle<> TransferTo(std::coroutine_handle<> next) {
+    return next;
+}
+#endif
+
 // Records a wait in the sequence's state and suspends.
 struct WaitAwaiter {
     SequenceState* state;
@@ -71,13 +85,13 @@ struct ChildAwaiter {
     Coroutine child;
 
     bool await_ready() const noexcept { return child.done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) noexcept;
+    Transfer await_suspend(std::coroutine_handle<> parent) noexcept;
     void await_resume() const noexcept {}
 };
 
 struct FinalAwaiter {
     bool await_ready() const noexcept { return false; }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<Coroutine::promise_type> h) noexcept;
+    Transfer await_suspend(std::coroutine_handle<Coroutine::promise_type> h) noexcept;
     void await_resume() const noexcept {}
 };
 
