@@ -3,6 +3,8 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <future>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -56,8 +58,12 @@ int RunPage(const PageOptions& options, engine::World& world) {
     const engine::ClipPreparer sounds(engine::Assets::All<engine::AudioClip>(), std::clamp(cores - 1, 1, 4));
     const std::unique_ptr<Canvas> canvas = Canvas::Open(options.canvas);
     if (!canvas) return 1;
+    // The canvas is up at once, so the sprites are painted when the renderer asks for them.
+    std::future<std::shared_ptr<desktop::SpriteAtlas::Painted>> sprites =
+        std::async(std::launch::deferred, desktop::SpriteAtlas::PaintFolder,
+                   std::filesystem::path(options.contentRoot) / "sprites");
     const std::unique_ptr<desktop::WorldRenderer> renderer =
-        desktop::WorldRenderer::Create(world, options.contentRoot, {});
+        desktop::WorldRenderer::Create(world, std::move(sprites), {});
     if (!renderer) return 1;
     sdk::AdService& ads = world.Get<sdk::AdService>();
     engine::AudioSystem& audio = world.Get<engine::AudioSystem>();

@@ -98,7 +98,14 @@ T Read(const std::map<std::string, PrefsValue, std::less<>>& values, std::string
 
 }  // namespace
 
+PrefsStore::PrefsStore(PrefsStore&&) noexcept = default;
+PrefsStore& PrefsStore::operator=(PrefsStore&&) noexcept = default;
 PrefsStore::~PrefsStore() = default;
+
+// The browser's store has no log to copy.
+bool PrefsStore::CheckpointRunning() const {
+    return false;
+}
 
 PrefsStore PrefsStore::OpenInMemory() {
     return PrefsStore();
