@@ -8,7 +8,10 @@
 
 namespace engine {
 
-InputSystem::InputSystem(World&) {}
+InputSystem::InputSystem(World&) {
+    // Room for the presses and releases of every key in one frame, so that play never grows the list.
+    keyEvents_.reserve(2 * kKeyCodeCount);
+}
 
 void InputSystem::FingerDown(int fingerId, Vector2 position) {
     fingerEvents_.push_back({FingerEvent::Kind::Down, fingerId, position});

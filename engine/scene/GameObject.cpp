@@ -1,5 +1,10 @@
 #include "engine/scene/GameObject.h"
 
+#include <algorithm>
+#include <array>
+#include <span>
+#include <vector>
+
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -61,9 +66,22 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
         else
             world_->OnComponentDeactivated(*components_[i]);
     }
-    const std::vector<Transform*> children = transform_.children();
-    for (Transform* child : children)
-        if (child->parent() == &transform_) child->gameObject()->UpdateActiveInHierarchy(activeInHierarchy_);
+    const auto walk = [this](std::span<Transform* const> children) {
+        for (Transform* child : children)
+            if (child->parent() == &transform_)
+                child->gameObject()->UpdateActiveInHierarchy(activeInHierarchy_);
+    };
+    // A few children are copied on the stack: objects switched on and off in play (a coin, its effect)
+    // then make nothing on the heap.
+    const std::vector<Transform*>& children = transform_.children();
+    constexpr size_t kOnStack = 16;
+    if (children.size() > kOnStack) {
+        walk(std::vector<Transform*>(children));
+        return;
+    }
+    std::array<Transform*, kOnStack> copy{};
+    const auto end = std::copy(children.begin(), children.end(), copy.begin());
+    walk({copy.begin(), end});
 }
 
 void GameObject::SetSleeping(bool sleeping) {

@@ -365,6 +365,17 @@ TweenHandle TweenSystem::AddCall(float seconds, std::function<void()> callback, 
     return Add(std::move(t), nullptr, seconds);
 }
 
+TweenHandle TweenSystem::RenewCall(const TweenHandle& ran, float seconds) {
+    TweenState* t = ran.system_.get() == this ? ran.State() : nullptr;
+    if (!t || t->kind != TweenState::Kind::Call || !t->complete || !tweens_.Renew(*t, time_.frameCount))
+        return {};
+    Rewind(*t);
+    t->duration = ValidDuration(seconds);
+    t->hasStart = false;
+    t->playing = true;
+    return TweenHandle(*this, t->id);
+}
+
 void TweenSystem::Advance(const TimeState& time) {
     tweens_.Advance(
         time.frameCount, [](const TweenState& t) { return !t.playing || t.complete; },

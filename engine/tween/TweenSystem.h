@@ -131,6 +131,11 @@ public:
                          int vibrato, float elasticity);
     // Runs the callback once `seconds` have passed (as the tween's OnComplete).
     TweenHandle AddCall(float seconds, std::function<void()> callback, bool realTime);
+    // The call `ran` (kept after it completed, SetAutoKill(false)) made to run again once `seconds` have
+    // passed, in place: its callback and settings kept, it goes last in creation order as a new call
+    // would, and nothing is freed or made. An inactive handle when `ran` is no call of this system that
+    // has completed, or during the advance.
+    TweenHandle RenewCall(const TweenHandle& ran, float seconds);
 
     // Kills the tweens bound to the target (completing each first with complete); returns how many.
     int Kill(const Object& target, bool complete);

@@ -63,6 +63,10 @@ TweenHandle Tweens::DelayedCall(float seconds, std::function<void()> callback, b
     return System().AddCall(seconds, std::move(callback), ignoreTimeScale);
 }
 
+TweenHandle Tweens::DelayedCallAgain(float seconds, const TweenHandle& ran) {
+    return System().RenewCall(ran, seconds);
+}
+
 int Tweens::Kill(const Object& target, bool complete) {
     return System().Kill(target, complete);
 }

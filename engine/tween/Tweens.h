@@ -62,6 +62,9 @@ public:
     // Calls back once `seconds` of game time (real time with ignoreTimeScale) have passed.
     static TweenHandle DelayedCall(float seconds, std::function<void()> callback,
                                    bool ignoreTimeScale = false);
+    // The same again with the call `ran`, kept after it completed (SetAutoKill(false)), in its place;
+    // an inactive handle when it cannot serve (see TweenSystem::RenewCall).
+    static TweenHandle DelayedCallAgain(float seconds, const TweenHandle& ran);
 
     // Kills every tween bound to the target (completing each first with complete); returns how many.
     static int Kill(const Object& target, bool complete = false);

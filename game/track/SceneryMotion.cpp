@@ -105,14 +105,27 @@ void Spinner::BindFields(engine::Fields<Spinner>& f) {
 void AutoRandomValue::OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& state,
                                    int /*layerIndex*/) {
     shouldStop_ = false;
+    const float delay = state.length * percentCompleteBeforeCallTrigger;
+    // The last entry's call, once it has run, serves again: an entry then makes nothing on the heap.
+    if (const engine::TweenHandle again = engine::Tweens::DelayedCallAgain(delay, call_.handle);
+        again.IsActive()) {
+        call_.handle = again;
+        return;
+    }
+    // A call still waiting runs on its own and then goes, as every call did before it was kept.
+    if (call_.handle.IsPlaying())
+        call_.handle.SetAutoKill(true);
+    else
+        call_.handle.Kill();
     const engine::Ref<engine::Animator> target(&animator);
     const std::weak_ptr<char> alive = life_.token;
-    engine::Tweens::DelayedCall(
-        state.length * percentCompleteBeforeCallTrigger,
-        [this, target, alive] {
-            if (!alive.expired() && target) Draw(*target.get());
-        },
-        /*ignoreTimeScale=*/true);
+    call_.handle = engine::Tweens::DelayedCall(
+                       delay,
+                       [this, target, alive] {
+                           if (!alive.expired() && target) Draw(*target.get());
+                       },
+                       /*ignoreTimeScale=*/true)
+                       .SetAutoKill(false);
 }
 
 void AutoRandomValue::OnStateMachineExit(engine::Animator& /*animator*/, int /*layerIndex*/) {

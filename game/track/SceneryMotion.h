@@ -12,6 +12,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
+#include "engine/tween/TweenSystem.h"
 
 namespace engine {
 class MeshRenderer;
@@ -93,8 +94,19 @@ private:
         Life& operator=(const Life&) { return *this; }
     };
 
+    // The draw's call, kept once it has run so that the next entry makes it again in place; every copy
+    // has its own, and it goes with its behaviour.
+    struct KeptCall {
+        engine::TweenHandle handle;
+        KeptCall() = default;
+        KeptCall(const KeptCall&) {}
+        KeptCall& operator=(const KeptCall&) { return *this; }
+        ~KeptCall() { handle.Kill(); }
+    };
+
     void Draw(engine::Animator& animator);
 
     bool shouldStop_ = false;
     Life life_;
+    KeptCall call_;
 };

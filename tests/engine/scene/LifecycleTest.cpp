@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -39,6 +40,14 @@ private:
 };
 
 class Idle : public Component {};
+
+class EnableHook : public Component {
+public:
+    void OnEnable() override {
+        if (run) run();
+    }
+    std::function<void()> run;
+};
 
 class LifecycleTest : public WorldTest {
 protected:
@@ -90,6 +99,36 @@ TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationOnly) {
                                                  "S:Start@2", "S:Update@2", "S:LateUpdate@2"}));
     EXPECT_FALSE(child->activeInHierarchy());
     EXPECT_TRUE(child->activeSelf());
+}
+
+// Activation walks the children as they were when it began, in order, however many: one that a
+// sibling's hook moves under an inactive parent meanwhile stays asleep.
+TEST_F(LifecycleTest, ActivationWalksEveryChildAsTheyWereWhenItBegan) {
+    for (const int count : {3, 17, 40}) {
+        g_calls.clear();
+        GameObject* parent = world.CreateGameObject("P");
+        parent->SetActive(false);
+        GameObject* asleep = world.CreateGameObject("Asleep");
+        asleep->SetActive(false);
+        std::vector<std::string> expected;
+        for (int i = 0; i < count; ++i) {
+            GameObject* child = Make("C" + std::to_string(i));
+            child->transform()->SetParent(parent->transform());
+            if (i != 1)
+                expected.push_back(child->name() + ":OnEnable@" + std::to_string(world.time().frameCount));
+        }
+        GameObject* moved = parent->transform()->children()[1]->gameObject();
+        parent->transform()->children()[0]->gameObject()->AddComponent<EnableHook>()->run = [&] {
+            moved->transform()->SetParent(asleep->transform());
+        };
+        g_calls.clear();  // the children woke as roots
+        parent->SetActive(true);
+        EXPECT_EQ(g_calls, expected) << count << " children";
+        EXPECT_FALSE(moved->activeInHierarchy());
+        world.Destroy(parent);
+        world.Destroy(asleep);
+        Frames(1);
+    }
 }
 
 TEST_F(LifecycleTest, DisabledComponentWakesButIsNotEnabledOrUpdated) {

@@ -398,6 +398,38 @@ TEST_F(TweenTest, CallbacksMayKillReplaceAndMakeTweensDuringTheAdvance) {
     EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
+// Made again in place, a call that has run waits its new delay from now and runs after calls made
+// before it, as a new call would. One still waiting, another kind of tween and a renewal from inside
+// the advance are refused and left as they are.
+TEST_F(TweenTest, ACallThatRanIsMadeAgainInPlaceAsANewCall) {
+    std::string order;
+    TweenHandle kept = Tweens::DelayedCall(0.25f, [&] { order += 'k'; }).SetAutoKill(false);
+    world.Tick(0.25);
+    EXPECT_EQ(order, "k");
+    EXPECT_TRUE(kept.IsActive()) << "kept after it ran";
+    Tweens::DelayedCall(0.5f, [&] { order += 'o'; });
+    const TweenHandle again = Tweens::DelayedCallAgain(0.5f, kept);
+    ASSERT_TRUE(again.IsActive());
+    EXPECT_FALSE(kept.IsActive()) << "the old handle is spent";
+    world.Tick(0.25);
+    EXPECT_EQ(order, "k");
+    world.Tick(0.25);
+    EXPECT_EQ(order, "kok") << "due in the same frame, the renewed call runs as the newer one";
+
+    const TweenHandle waiting = Tweens::DelayedCall(0.5f, [&] { order += 'w'; }).SetAutoKill(false);
+    EXPECT_FALSE(Tweens::DelayedCallAgain(0.25f, waiting).IsActive());
+    float x = 0;
+    const TweenHandle value = Linear(x, 1, 0.25f).SetAutoKill(false);
+    TweenHandle fromInside{};
+    Tweens::DelayedCall(0.25f, [&] { fromInside = Tweens::DelayedCallAgain(0.25f, again); });
+    world.Tick(0.25);
+    EXPECT_FALSE(fromInside.IsActive());
+    EXPECT_FALSE(Tweens::DelayedCallAgain(0.25f, value).IsActive());
+    Frames(4, 0.25);
+    EXPECT_EQ(order, "kokw") << "the waiting call ran once at its time, the refused renewal not at all";
+    EXPECT_TRUE(again.IsActive());
+}
+
 // A chase as the camera makes it: every frame the oldest of three moves gives way to a new one towards
 // an aim that moves on, so the two newest moving ones overlap and their order decides where the object
 // ends up. Replacing in place must step exactly as killing and adding anew, also when the replaced

@@ -12,6 +12,7 @@
 #include "engine/render/RenderScene.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
 #include "game/track/SceneryMotion.h"
 #include "game/track/TrackTypes.h"
 #include "support/ContentFolder.h"
@@ -208,6 +209,55 @@ TEST_F(AutoRandomValueTest, NothingIsDrawnAtTheStopValueOrAfterTheMachineWasLeft
     engine::Destroy(gone->gameObject());
     Frames(70);  // the pending draw finds its animator gone
     EXPECT_TRUE(log.lines.empty() || !log.Contains("AutoRandomValue"));
+}
+
+// The state enters itself on the trigger the draw pulls (and on "Again", pulled by the test), so its
+// draw's call is made on every entry: each entry draws once, a call still waiting at an entry draws
+// too, and the kept call goes with its animator.
+TEST_F(AutoRandomValueTest, EveryEntryDrawsOnceAndTheKeptCallGoesWithItsAnimator) {
+    content.Write("animation/Loop.json", R"({"parameters": [{"name": "Pose", "kind": "int"},
+        {"name": "Next", "kind": "trigger"}, {"name": "Again", "kind": "trigger"}],
+      "layers": [{"name": "Base", "states": [
+        {"name": "Idle", "clip": {"length": 2}, "behaviours": [{"type": "AutoRandomValue", "fields": {
+          "valueParameter": "Pose", "minValue": 1, "maxValue": 3, "stopValue": 9,
+          "transitionParameter": "Next", "percentCompleteBeforeCallTrigger": 0.5}}]}],
+        "transitions": [{"from": "Idle", "to": "Idle", "conditions": [{"parameter": "Next"}]},
+                        {"from": "Idle", "to": "Idle", "conditions": [{"parameter": "Again"}]}]}]})");
+    auto* animator = world.CreateGameObject("Prop")->AddComponent<engine::Animator>();
+    animator->SetController("Loop");
+    ASSERT_NE(animator->controller(), nullptr);
+    // Frames until the next draw, which is then undone.
+    const auto framesToDraw = [&] {
+        for (int n = 1; n <= 200; ++n) {
+            Frames(1);
+            if (animator->GetInteger("Pose") != 0) {
+                animator->SetInteger("Pose", 0);
+                return n;
+            }
+        }
+        return 0;
+    };
+    Frames(1);  // entered
+    for (int entry = 0; entry < 4; ++entry) {
+        const int frames = framesToDraw();
+        EXPECT_GE(frames, 57) << "entry " << entry;
+        EXPECT_LE(frames, 62) << "entry " << entry;
+        Frames(1);  // entered again
+        EXPECT_EQ(engine::Tweens::ActiveCount(), 1) << "entry " << entry;
+    }
+    // Entered again half way to the draw: that call still draws, and the new entry's half a second later.
+    Frames(30);
+    animator->SetTrigger("Again");
+    const int first = framesToDraw();
+    EXPECT_GE(first, 26);
+    EXPECT_LE(first, 34);
+    const int second = framesToDraw();
+    EXPECT_GE(second, 26);
+    EXPECT_LE(second, 34);
+
+    engine::Destroy(animator->gameObject());
+    Frames(200);
+    EXPECT_EQ(engine::Tweens::ActiveCount(), 0);
 }
 
 }  // namespace
