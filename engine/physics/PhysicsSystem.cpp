@@ -177,17 +177,40 @@ void PhysicsSystem::IntegrateBodies(float dt) {
         if (HasFlag(frozen, RigidbodyConstraints::FreezeRotationY)) w.y = 0;
         if (HasFlag(frozen, RigidbodyConstraints::FreezeRotationZ)) w.z = 0;
         if (v.x != 0 || v.y != 0 || v.z != 0) MoveBody(*body, v * dt);
+        Spin(*body, dt);
+    }
+}
+
+void PhysicsSystem::Spin(Rigidbody& body, float dt) {
+    Rigidbody::SpinStep& s = body.spinStep_;
+    Vector3& w = body.angularVelocity;
+    const float limit = body.maxAngularVelocity;
+    if (!s.known || !SameBits(s.spin, w) || Bits(s.limit) != Bits(limit) || Bits(s.dt) != Bits(dt)) {
+        s = {w, limit, dt, w, Quaternion::identity(), false, true};
         float speed = w.magnitude();
-        if (speed > body->maxAngularVelocity) {
-            w = w * (body->maxAngularVelocity / speed);
-            speed = body->maxAngularVelocity;
+        if (speed > limit) {
+            s.clamped = w * (limit / speed);
+            speed = limit;
         }
         if (speed > 0) {
-            Transform* t = body->transform();
-            const Quaternion turn = Quaternion::AngleAxis(speed * dt * Mathf::Rad2Deg, w / speed);
-            t->SetRotation((turn * t->rotation()).normalized());
+            s.turn = Quaternion::AngleAxis(speed * dt * Mathf::Rad2Deg, s.clamped / speed);
+            s.turns = true;
         }
     }
+    w = s.clamped;
+    if (s.turns) Turn(*body.transform(), s.turn);
+}
+
+// SetRotation((turn * t.rotation()).normalized()) with the parent's rotation worked out once.
+void PhysicsSystem::Turn(Transform& t, const Quaternion& turn) {
+    const Transform* parent = t.parent();
+    if (!parent) {
+        t.SetLocalRotation((turn * t.localRotation()).normalized());
+        return;
+    }
+    const Quaternion above = parent->rotation();
+    const Quaternion world = (turn * (above * t.localRotation())).normalized();
+    t.SetLocalRotation(Quaternion::Inverse(above) * world);
 }
 
 void PhysicsSystem::MoveBody(Rigidbody& body, Vector3 delta) {

@@ -122,6 +122,9 @@ private:
 
     void IntegrateBodies(float dt);
     void MoveBody(Rigidbody& body, Vector3 delta);
+    // Turns a body by its spin for one step, the spin first cut to the body's limit.
+    static void Spin(Rigidbody& body, float dt);
+    static void Turn(Transform& t, const Quaternion& turn);
     // Re-reads the attached body of every collider at and under `root` (a body came or went there).
     void RefreshAttachments(const GameObject& root);
     void RefreshProxies();

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/data/FieldsFwd.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 
@@ -50,6 +51,21 @@ public:
     // Joining and leaving the world's physics follows the component's life; these are not for overriding.
     void OnEnable() final;
     void OnDisable() final;
+
+private:
+    friend class PhysicsSystem;
+    // The last step's spin worked out: a spin that stays the same turns by the same rotation each step,
+    // so the step rotation is kept for as long as the spin, its limit and the step length are unchanged.
+    struct SpinStep {
+        Vector3 spin;     // angularVelocity as the step found it
+        float limit = 0;  // maxAngularVelocity then
+        float dt = 0;
+        Vector3 clamped;  // angularVelocity after the limit
+        Quaternion turn;
+        bool turns = false;
+        bool known = false;
+    };
+    SpinStep spinStep_;
 };
 
 }  // namespace engine

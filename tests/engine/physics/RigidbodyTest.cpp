@@ -33,6 +33,15 @@ TEST_F(RigidbodyTest, SpinTurnsTheObjectAboutTheWorldAxis) {
     Steps(50);
     EXPECT_TRUE(SameRotation(body->transform()->rotation(),
                              Quaternion::Euler(0, 0, 90) * Quaternion::Euler(90, 0, 0), 1e-4f));
+    // And under a turned parent, which keeps its own rotation.
+    GameObject* parent = world.CreateGameObject("Parent");
+    parent->transform()->SetRotation(Quaternion::Euler(30, 0, 60));
+    body->transform()->SetParent(parent->transform());
+    body->transform()->SetRotation(Quaternion::identity());
+    body->angularVelocity = {0, Mathf::PI, 0};
+    Steps(25);
+    EXPECT_TRUE(SameRotation(body->transform()->rotation(), Quaternion::Euler(0, 90, 0), 1e-4f));
+    EXPECT_TRUE(SameRotation(parent->transform()->rotation(), Quaternion::Euler(30, 0, 60), 1e-4f));
 }
 
 // A spin above the limit is cut to it, direction kept, and stays cut.
@@ -44,6 +53,11 @@ TEST_F(RigidbodyTest, SpinIsClampedToTheMaximum) {
     Steps(25);
     EXPECT_TRUE(Near(body->angularVelocity, Vector3(0, Mathf::PI, 0), 1e-4f));
     EXPECT_TRUE(SameRotation(body->transform()->rotation(), Quaternion::Euler(0, 90, 0), 1e-4f));
+    // A new limit alone cuts the spin from the next step.
+    body->maxAngularVelocity = Mathf::PI / 2;
+    Steps(25);
+    EXPECT_TRUE(Near(body->angularVelocity, Vector3(0, Mathf::PI / 2, 0), 1e-4f));
+    EXPECT_TRUE(SameRotation(body->transform()->rotation(), Quaternion::Euler(0, 135, 0), 1e-4f));
 }
 
 TEST_F(RigidbodyTest, GravityGivesVelocityGTimesT) {
