@@ -83,9 +83,7 @@ int main() {
     bench::ReadTraceRequest();
     const char* only = std::getenv("BENCH_ALLOC_MOMENT");
 
-    const std::vector<bench::GameMoment> moments = {bench::PlayMoment("Level20"), bench::LobbyMoment(),
-                                                    bench::WinMoment(),           bench::LoseMoment(),
-                                                    bench::ShopMoment(),          bench::WheelMoment()};
+    const std::vector<bench::GameMoment> moments = bench::AllocationMoments();
     std::printf("%-14s %8s %14s %8s %6s\n", "moment", "frames", "allocs/frame", "worst", "goal");
     bool allMet = true;
     for (const bench::GameMoment& moment : moments) {

@@ -123,9 +123,7 @@ int main(int argc, char** argv) {
     bench::ReadTraceRequest();
     const char* only = std::getenv("BENCH_ALLOC_MOMENT");
 
-    const std::vector<bench::GameMoment> moments = {bench::PlayMoment("Level20"), bench::LobbyMoment(),
-                                                    bench::WinMoment(),           bench::LoseMoment(),
-                                                    bench::ShopMoment(),          bench::WheelMoment()};
+    const std::vector<bench::GameMoment> moments = bench::AllocationMoments();
     std::printf("%-14s %7s %12s %6s %5s   %14s %7s   %14s\n", "moment", "frames", "ours/frame", "worst",
                 "goal", "libs (C)/frame", "worst", "threads/frame");
     bool allMet = true;

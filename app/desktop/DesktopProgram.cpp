@@ -14,6 +14,7 @@
 
 #include "app/desktop/EventTranslator.h"
 #include "app/desktop/FrameClock.h"
+#include "app/desktop/RenderStep.h"
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/SdlAudio.h"
 #include "app/desktop/Window.h"
@@ -46,20 +47,6 @@ public:
 
 private:
     engine::AudioSystem& audio_;
-};
-
-// The world draws at the render step of each frame through `draw` while this lasts.
-class RenderStep {
-public:
-    RenderStep(engine::World& world, std::function<void()> draw) : world_(world) {
-        world_.SetRenderCallback(std::move(draw));
-    }
-    RenderStep(const RenderStep&) = delete;
-    RenderStep& operator=(const RenderStep&) = delete;
-    ~RenderStep() { world_.SetRenderCallback(nullptr); }
-
-private:
-    engine::World& world_;
 };
 
 // Links the game opens go to the desktop's opener while this lasts.

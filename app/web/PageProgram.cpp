@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/desktop/FrameClock.h"
+#include "app/desktop/RenderStep.h"
 #include "app/desktop/WorldRenderer.h"
 #include "app/web/Canvas.h"
 #include "app/web/PageInput.h"
@@ -35,20 +36,6 @@ EM_ASYNC_JS(double, NextAnimationFrame, (), {
     return time / 1000;
 });
 // clang-format on
-
-// The world draws at the render step of each frame through `draw` while this lasts.
-class RenderStep {
-public:
-    RenderStep(engine::World& world, std::function<void()> draw) : world_(world) {
-        world_.SetRenderCallback(std::move(draw));
-    }
-    RenderStep(const RenderStep&) = delete;
-    RenderStep& operator=(const RenderStep&) = delete;
-    ~RenderStep() { world_.SetRenderCallback(nullptr); }
-
-private:
-    engine::World& world_;
-};
 
 }  // namespace
 
@@ -78,7 +65,7 @@ int RunPage(const PageOptions& options, engine::World& world) {
     // Only the last step of a drawn frame draws: the ones before it would be drawn over unseen.
     bool drawStep = false;
     const auto draw = [&] { renderer->Draw(world, ads, canvas->drawableWidth(), canvas->drawableHeight()); };
-    const RenderStep render(world, [&] {
+    const desktop::RenderStep render(world, [&] {
         if (drawStep) draw();
     });
 

@@ -70,6 +70,11 @@ inline GameMoment SettingsMoment() {
     return {"settings", "", "1 click UiMainLobby.btnSetting\n", 120, 300};
 }
 
+// The moments whose steady frames must not allocate: the longest level in play and the main screens.
+inline std::vector<GameMoment> AllocationMoments() {
+    return {PlayMoment("Level20"), LobbyMoment(), WinMoment(), LoseMoment(), ShopMoment(), WheelMoment()};
+}
+
 // The options of a run of the moment on a fresh install in `folder`, the network reachable and no
 // services server: the same run every time.
 inline session::Options MomentOptions(const GameMoment& moment, const std::filesystem::path& folder,
