@@ -193,7 +193,8 @@ int main() {
     PrintLevel(kLevel, level);
     PrintLevel("five times as long", longLevel);
     std::printf("%-24s %9.3f\n", "empty world's Tick", floor);
-    std::printf("goal: median %.0f us, p99 %.0f us\n", kMedianGoal, kP99Goal);
+    std::printf("%s: median %.2f us (goal %.0f), p99 %.2f us (goal %.0f); floor %.3f us\n", kLevel,
+                level.frame.median, kMedianGoal, level.frame.p99, kP99Goal, floor);
     const double ratio = longLevel.frame.median / level.frame.median;
     std::printf("five times as long / %s per frame: %.2f median, %.2f mean   goal: at most %.1f\n", kLevel,
                 ratio, longLevel.frame.mean / level.frame.mean, kRatioGoal);

@@ -127,6 +127,8 @@ int main(int argc, char** argv) {
     std::printf("%-14s %7s %12s %6s %5s   %14s %7s   %14s\n", "moment", "frames", "ours/frame", "worst",
                 "goal", "libs (C)/frame", "worst", "threads/frame");
     bool allMet = true;
+    long long worst = 0;
+    std::string worstMoment = "none";
     for (const bench::GameMoment& moment : moments) {
         if (only && moment.name != only) continue;
         const Count count = CountMoment(moment);
@@ -140,7 +142,13 @@ int main(int argc, char** argv) {
                     Mean(count.libraries, moment.frames), count.libraries.worst,
                     Mean(count.threads, moment.frames), count.ours.worstFrame);
         allMet = allMet && count.ours.worst == 0;
+        if (count.ours.worst > worst) {
+            worst = count.ours.worst;
+            worstMoment = moment.name;
+        }
     }
+    std::printf("worst steady window frame: %lld of our allocations (%s), goal 0\n", worst,
+                worstMoment.c_str());
     std::printf("%s\n",
                 allMet ? "goal met: none of our allocations in a steady window frame" : "goal not met");
     return 0;
