@@ -38,17 +38,21 @@ class Visit:
         self.err = [l["text"] for l in lines if l["kind"] == "err"]
         exits = [l["text"] for l in lines if l["kind"] == "exit"]
         self.exit = int(exits[0]) if exits else None
+        # The last frame as a PNG data URL, when the visit asked for it (shot=1).
+        self.shot = next((l["text"] for l in lines if l["kind"] == "shot"), None)
 
     def summary(self):
         return next((line for line in self.out if line.startswith("runner: ")), "")
 
 
-def visit(chromium, port, profile, report, query):
+def visit(chromium, port, profile, report, query, screen=("540,960", "1")):
+    """The page at `screen`: its size in CSS pixels and the device's pixel ratio."""
     report.write_text("")
     url = f"http://127.0.0.1:{port}/index.html?{query}&report=/report"
     page = subprocess.Popen([chromium, "--headless=new", "--use-gl=swiftshader", "--enable-unsafe-swiftshader",
                              "--no-sandbox", "--no-first-run", "--autoplay-policy=no-user-gesture-required",
-                             f"--user-data-dir={profile}", "--window-size=540,960", url],
+                             f"--user-data-dir={profile}", f"--window-size={screen[0]}",
+                             f"--force-device-scale-factor={screen[1]}", url],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         deadline = time.monotonic() + VISIT_SECONDS
