@@ -11,6 +11,8 @@ ObjectRegistry::Id ObjectRegistry::Acquire() {
         return {slot, generations_[slot]};
     }
     generations_.push_back(1);
+    // Room for every slot to be released, made with the slot rather than when an object goes.
+    free_.reserve(generations_.capacity());
     return {static_cast<uint32_t>(generations_.size() - 1), 1};
 }
 

@@ -2,9 +2,10 @@
 // start of each cycle) and continuously (a rate per second), each with a lifetime, a start speed within a
 // cone, a size and colour that run from start to end over its life, and gravity. Particles live in the
 // world (left behind as the emitter moves) or in the emitter's own space (carried along, its position and
-// rotation, not its scale). A fixed pool of `maxParticles`, allocated when it plays: no allocation per
-// frame. Its draws come from a generator of its own, seeded by `seed` (or by its object's name), so a run
-// replays identically and effects never move the game's own random sequence. Runs in game time.
+// rotation, not its scale). A fixed pool of `maxParticles`: room for the default size is made with the
+// emitter, so that a first play within it makes nothing mid-frame; a larger pool is made when it plays. Its
+// draws come from a generator of its own, seeded by `seed` (or by its object's name), so a run replays
+// identically and effects never move the game's own random sequence. Runs in game time.
 #pragma once
 
 #include <array>
@@ -44,6 +45,8 @@ class ParticleEmitter final : public Component {
 public:
     // Largest pool scene data may ask for.
     static constexpr int kMaxPool = 4096;
+    // The pool an emitter has room for from its creation on.
+    static constexpr int kDefaultPool = 64;
 
     bool playOnEnable = true;
     bool loop = false;
@@ -60,7 +63,7 @@ public:
     float gravity = 0;  // units per second squared, down the world's y
     ParticleSpace space = ParticleSpace::World;
     ParticleBlend blend = ParticleBlend::Alpha;
-    int maxParticles = 64;
+    int maxParticles = kDefaultPool;
     int seed = 0;  // 0: from the object's name
 
     // Told once when an emitter that played is done: a non-looping one after its cycle, or any one after
@@ -99,8 +102,8 @@ private:
 
     // What a run holds; a copy (of a template) starts with none of it, and without the listeners.
     struct Run {
-        Run() = default;
-        Run(const Run&) {}
+        Run() { pool.reserve(kDefaultPool); }
+        Run(const Run& /*other*/) : Run() {}
         Run& operator=(const Run&) = delete;
 
         std::vector<Particle> pool;  // the first `count` are alive

@@ -98,6 +98,8 @@ void PhysicsSystem::Add(Collider& collider) {
         slot = static_cast<uint32_t>(proxies_.size());
         proxies_.emplace_back();
         entries_.emplace_back();
+        // Room for every slot to be freed, made here with the slot rather than in Forget mid-frame.
+        free_.reserve(proxies_.capacity());
     } else {
         slot = free_.back();
         free_.pop_back();

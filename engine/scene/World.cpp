@@ -322,14 +322,17 @@ void World::CollectTree(GameObject& root, std::vector<GameObject*>& out) {
 }
 
 void World::FlushDestroyed() {
+    if (destroyQueue_.empty() && componentDestroyQueue_.empty()) return;
+    FlushLists lists = std::move(flushLists_);
+    auto& [components, roots, deadComponents, deadObjects, tree] = lists;
     // Destroy hooks may destroy more; go on until nothing is left.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        std::vector<Ref<Component>> components;
+        components.clear();
         components.swap(componentDestroyQueue_);
-        std::vector<Ref<GameObject>> roots;
+        roots.clear();
         roots.swap(destroyQueue_);
 
-        std::vector<Component*> deadComponents;
+        deadComponents.clear();
         for (const Ref<Component>& ref : components) {
             Component* c = ref.get();
             if (!c || c->gameObject_->destroyRequested_ || c->dying_) continue;  // goes with its object
@@ -343,11 +346,11 @@ void World::FlushDestroyed() {
             deadComponents.push_back(c);
         }
 
-        std::vector<GameObject*> deadObjects;
+        deadObjects.clear();
         for (const Ref<GameObject>& ref : roots) {
             GameObject* root = ref.get();
             if (!root || root->dying_) continue;
-            std::vector<GameObject*> tree;
+            tree.clear();
             CollectTree(*root, tree);
             for (GameObject* o : tree)
                 o->destroyRequested_ = true;
@@ -382,6 +385,13 @@ void World::FlushDestroyed() {
         if (!deadObjects.empty())
             std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dying_; });
     }
+    // Emptied before they are kept, so that no pointer to a freed object stays behind.
+    components.clear();
+    roots.clear();
+    deadComponents.clear();
+    deadObjects.clear();
+    tree.clear();
+    flushLists_ = std::move(lists);
 }
 
 void World::DestroySceneObjects(SceneId scene) {

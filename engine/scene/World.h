@@ -123,6 +123,16 @@ private:
         double at;
     };
     std::vector<DelayedDestroy> delayedDestroys_;
+    // The lists a flush of destructions works in, kept between flushes (their room traded with the
+    // queues) so that a destruction makes nothing on the heap; a flush inside a hook gets fresh ones.
+    struct FlushLists {
+        std::vector<Ref<Component>> components;
+        std::vector<Ref<GameObject>> roots;
+        std::vector<Component*> deadComponents;
+        std::vector<GameObject*> deadObjects;
+        std::vector<GameObject*> tree;
+    };
+    FlushLists flushLists_;
     bool listsDirty_ = false;
     bool paused_ = false;
     SceneId wakingScene_ = kNoScene;  // the scene of the object whose Awake or OnEnable runs

@@ -24,10 +24,14 @@ void UiTop::Start() {
     else
         engine::Log::Error("UiTop: no player data store; the coin total does not follow the wallet");
     UpdateUiGold(TypeItem::Coin);
+    if (transCoin) KeepPulse(*transCoin);
 }
 
 void UiTop::OnDestroy() {
     if (store_) store_->actionUITop.Remove(walletListener_);
+    // The scale-up's completion refers to this bar; the icon may outlive it.
+    pulseUp_.Kill();
+    pulseDown_.Kill();
 }
 
 void UiTop::UpdateUiGold(TypeItem type) {
@@ -59,9 +63,24 @@ void UiTop::SetTextCoin(int coin) {
 }
 
 void UiTop::PlayAnimationScale(engine::Transform& transformScale) {
-    engine::Tweens::Scale(transformScale, 1.4f, 0.1f).OnComplete([&transformScale] {
-        engine::Tweens::Scale(transformScale, 1.0f, 0.05f);
+    KeepPulse(transformScale);
+    pulseDown_.Pause();
+    pulseUp_.ChangeStartValue(transformScale.localScale()).Restart();
+}
+
+void UiTop::KeepPulse(engine::Transform& pulsed) {
+    if (pulsed_.get() == &pulsed && pulseUp_.IsActive() && pulseDown_.IsActive()) return;
+    pulseUp_.Kill();
+    pulseDown_.Kill();
+    pulsed_ = &pulsed;
+    // Both wait, paused, for a pulse; the scale-down starts from where the scale-up ended, in the frame
+    // after, as a tween made by the completion would.
+    pulseUp_ = engine::Tweens::Scale(pulsed, 1.4f, 0.1f).SetAutoKill(false).OnComplete([this] {
+        if (pulsed_) pulseDown_.ChangeStartValue(pulsed_->localScale()).Restart();
     });
+    pulseUp_.Pause();
+    pulseDown_ = engine::Tweens::Scale(pulsed, 1.0f, 0.05f).SetAutoKill(false);
+    pulseDown_.Pause();
 }
 
 void UiTop::ShowCoin(int coin) {

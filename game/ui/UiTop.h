@@ -40,7 +40,8 @@ public:
     void UpdateUIHaveAnim(TypeItem type);
     // Counts from the value shown to `coin` in 0.3 s; the end shows the stored total.
     void SetTextCoin(int coin);
-    // Scales to 1.4 in 0.1 s, then back to 1 in 0.05 s.
+    // Scales to 1.4 in 0.1 s, then back to 1 in 0.05 s; a pulse under way starts again from the scale
+    // it has reached.
     void PlayAnimationScale(engine::Transform& transformScale);
     // Does nothing: the settings popup is opened by its own binding in the scene.
     void OnClickBtnSetting() {}
@@ -49,7 +50,13 @@ public:
 
 private:
     void ShowCoin(int coin);
+    // Makes the pulse's two kept tweens for `pulsed` unless they are there: every pulse after restarts
+    // them, so that a pick-up makes nothing on the heap.
+    void KeepPulse(engine::Transform& pulsed);
 
     engine::Ref<PlayerDataManager> store_;
     engine::EventHandle walletListener_;
+    engine::Ref<engine::Transform> pulsed_;
+    engine::TweenHandle pulseUp_;
+    engine::TweenHandle pulseDown_;
 };

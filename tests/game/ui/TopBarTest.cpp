@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Transform.h"
@@ -90,6 +91,34 @@ TEST_F(TopBarTest, ASecondChangeCountsOnFromTheValueShownAndTheEndShowsTheStored
     store->SetGold(3333);  // changed without telling the bar
     Frames(6, kStep);
     EXPECT_EQ(Shown(), "3333") << "the count's end shows the stored total";
+}
+
+TEST_F(TopBarTest, EveryPulseRisesAndFallsAlikeAndOneUnderWayRisesAgainFromWhereItIs) {
+    const auto pulse = [&] {
+        manager->profile->AddGold(10, "test");
+        std::vector<float> scales;
+        for (int i = 0; i < 4; ++i) {
+            Frames(1, kStep);
+            scales.push_back(CoinScale());
+        }
+        return scales;
+    };
+    const std::vector<float> first = pulse();
+    EXPECT_FLOAT_EQ(first[1], 1.4f);
+    EXPECT_FLOAT_EQ(first[3], 1.0f);
+    EXPECT_EQ(pulse(), first) << "a later pulse plays the same curve";
+
+    manager->profile->AddGold(10, "test");
+    Frames(1, kStep);
+    const float rising = CoinScale();
+    manager->profile->AddGold(10, "test");
+    Frames(1, kStep);
+    EXPECT_GT(CoinScale(), rising);
+    EXPECT_LT(CoinScale(), 1.4f) << "the new pulse takes its 0.1 s from the scale reached";
+    Frames(1, kStep);
+    EXPECT_FLOAT_EQ(CoinScale(), 1.4f);
+    Frames(1, kStep);
+    EXPECT_FLOAT_EQ(CoinScale(), 1.0f);
 }
 
 TEST_F(TopBarTest, KeysChangeNothingAndADestroyedBarStopsListening) {
