@@ -8,7 +8,6 @@ level1.script, docs/web-shop.png from web-shop.script, each the last frame of a 
 import base64
 import pathlib
 import shutil
-import subprocess
 import sys
 import tempfile
 
@@ -34,21 +33,14 @@ def main():
         shutil.copytree(build, served)
         shutil.copytree(ROOT / "docs/pictures", served / "scripts")
         report = work / "report.jsonl"
-        server = subprocess.Popen([sys.executable, str(page_test.SERVE), "--root", str(served), "--port", "0",
-                                   "--report", str(report)], stdout=subprocess.PIPE, text=True)
-        try:
-            port = int(server.stdout.readline().strip().rstrip("/").rsplit(":", 1)[1])
+        with page_test.served(served, report) as port:
             for name, script, seconds in MOMENTS:
                 query = f"script=scripts/{script}&seconds={seconds}&args=online&shot=1"
                 seen = page_test.visit(chromium, port, work / name, report, query, PHONE)
                 if seen.exit != 0 or not seen.shot:
                     sys.exit(f"web.py: {name}: exit {seen.exit}, errors {seen.err[-5:]}")
-                png = base64.b64decode(seen.shot.split(",", 1)[1])
-                (ROOT / "docs" / name).write_bytes(png)
+                (ROOT / "docs" / name).write_bytes(base64.b64decode(seen.shot.split(",", 1)[1]))
                 print(f"docs/{name} at {seconds} s")
-        finally:
-            server.terminate()
-            server.wait(timeout=10)
     return 0
 
 

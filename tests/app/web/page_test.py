@@ -6,6 +6,7 @@ with the level and the coins that the first one stored.
 
     tests/app/web/page_test.py [PAGE_DIR]    (the built page: build/web/page)
 """
+import contextlib
 import json
 import os
 import pathlib
@@ -69,6 +70,18 @@ def visit(chromium, port, profile, report, query, screen=("540,960", "1")):
         page.wait(timeout=30)
 
 
+@contextlib.contextmanager
+def served(site, report):
+    """The page in `site` served as ./run web serves it, its reports appended to `report`; yields the port."""
+    server = subprocess.Popen([sys.executable, str(SERVE), "--root", str(site), "--port", "0",
+                               "--report", str(report)], stdout=subprocess.PIPE, text=True)
+    try:
+        yield int(server.stdout.readline().strip().rstrip("/").rsplit(":", 1)[1])
+    finally:
+        server.terminate()
+        server.wait(timeout=10)
+
+
 def check(condition, what, visit_):
     if condition:
         return
@@ -84,16 +97,13 @@ def main():
         return 0
     with tempfile.TemporaryDirectory() as work:
         work = pathlib.Path(work)
-        served = work / "site"
-        shutil.copytree(build, served)
-        (served / "scripts").mkdir()
-        shutil.copy(ROUTE, served / "scripts/Level1.script")
-        (served / "scripts/glance.script").write_text("2 quit\n")
+        served_dir = work / "site"
+        shutil.copytree(build, served_dir)
+        (served_dir / "scripts").mkdir()
+        shutil.copy(ROUTE, served_dir / "scripts/Level1.script")
+        (served_dir / "scripts/glance.script").write_text("2 quit\n")
         report = work / "report.jsonl"
-        server = subprocess.Popen([sys.executable, str(SERVE), "--root", str(served), "--port", "0",
-                                   "--report", str(report)], stdout=subprocess.PIPE, text=True)
-        try:
-            port = int(server.stdout.readline().strip().rstrip("/").rsplit(":", 1)[1])
+        with served(served_dir, report) as port:
             profile = work / "profile"
 
             first = visit(chromium, port, profile, report, "script=scripts/Level1.script&args=online")
@@ -114,9 +124,6 @@ def main():
             check(f", level 2, coins {coins} " in second.summary(),
                   f"the second visit starts on level 2 with {coins} coins", second)
             print(f"page_test: passed ({first.summary()}; then {second.summary()})")
-        finally:
-            server.terminate()
-            server.wait(timeout=10)
     return 0
 
 
