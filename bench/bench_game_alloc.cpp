@@ -81,30 +81,15 @@ Count CountMoment(const bench::GameMoment& moment) {
 
 int main() {
     bench::ReadTraceRequest();
-    const char* only = std::getenv("BENCH_ALLOC_MOMENT");
-
-    const std::vector<bench::GameMoment> moments = bench::AllocationMoments();
     std::printf("%-14s %8s %14s %8s %6s\n", "moment", "frames", "allocs/frame", "worst", "goal");
-    bool allMet = true;
-    long long worst = 0;
-    std::string worstMoment = "none";
-    for (const bench::GameMoment& moment : moments) {
-        if (only && moment.name != only) continue;
-        const Count count = CountMoment(moment);
-        if (!count.ran) {
-            std::printf("%-14s did not run its %d frames\n", moment.name.c_str(), moment.last());
-            allMet = false;
-            continue;
-        }
-        std::printf("%-14s %8d %14.2f %8lld %6d   (worst in frame %d)\n", moment.name.c_str(), moment.frames,
-                    count.mean, count.worst, 0, count.worstFrame);
-        allMet = allMet && count.worst == 0;
-        if (count.worst > worst) {
-            worst = count.worst;
-            worstMoment = moment.name;
-        }
-    }
-    std::printf("worst steady frame: %lld allocations (%s), goal 0\n", worst, worstMoment.c_str());
+    const bool allMet =
+        bench::CountAllocationMoments("frame", "allocations", [](const bench::GameMoment& moment) {
+            const Count count = CountMoment(moment);
+            if (!count.ran) return -1LL;
+            std::printf("%-14s %8d %14.2f %8lld %6d   (worst in frame %d)\n", moment.name.c_str(),
+                        moment.frames, count.mean, count.worst, 0, count.worstFrame);
+            return count.worst;
+        });
     std::printf("%s\n", allMet ? "goal met: no allocation in a steady frame" : "goal not met");
     return 0;
 }

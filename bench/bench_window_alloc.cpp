@@ -121,34 +121,18 @@ int main(int argc, char** argv) {
     }
     g_mainThread = std::this_thread::get_id();
     bench::ReadTraceRequest();
-    const char* only = std::getenv("BENCH_ALLOC_MOMENT");
-
-    const std::vector<bench::GameMoment> moments = bench::AllocationMoments();
     std::printf("%-14s %7s %12s %6s %5s   %14s %7s   %14s\n", "moment", "frames", "ours/frame", "worst",
                 "goal", "libs (C)/frame", "worst", "threads/frame");
-    bool allMet = true;
-    long long worst = 0;
-    std::string worstMoment = "none";
-    for (const bench::GameMoment& moment : moments) {
-        if (only && moment.name != only) continue;
-        const Count count = CountMoment(moment);
-        if (!count.ran) {
-            std::printf("%-14s did not run its %d frames\n", moment.name.c_str(), moment.last());
-            allMet = false;
-            continue;
-        }
-        std::printf("%-14s %7d %12.2f %6lld %5d   %14.2f %7lld   %14.2f   (our worst in frame %d)\n",
-                    moment.name.c_str(), moment.frames, Mean(count.ours, moment.frames), count.ours.worst, 0,
-                    Mean(count.libraries, moment.frames), count.libraries.worst,
-                    Mean(count.threads, moment.frames), count.ours.worstFrame);
-        allMet = allMet && count.ours.worst == 0;
-        if (count.ours.worst > worst) {
-            worst = count.ours.worst;
-            worstMoment = moment.name;
-        }
-    }
-    std::printf("worst steady window frame: %lld of our allocations (%s), goal 0\n", worst,
-                worstMoment.c_str());
+    const bool allMet = bench::CountAllocationMoments(
+        "window frame", "of our allocations", [](const bench::GameMoment& moment) {
+            const Count count = CountMoment(moment);
+            if (!count.ran) return -1LL;
+            std::printf("%-14s %7d %12.2f %6lld %5d   %14.2f %7lld   %14.2f   (our worst in frame %d)\n",
+                        moment.name.c_str(), moment.frames, Mean(count.ours, moment.frames), count.ours.worst,
+                        0, Mean(count.libraries, moment.frames), count.libraries.worst,
+                        Mean(count.threads, moment.frames), count.ours.worstFrame);
+            return count.ours.worst;
+        });
     std::printf("%s\n",
                 allMet ? "goal met: none of our allocations in a steady window frame" : "goal not met");
     return 0;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -73,6 +75,34 @@ inline GameMoment SettingsMoment() {
 // The moments whose steady frames must not allocate: the longest level in play and the main screens.
 inline std::vector<GameMoment> AllocationMoments() {
     return {PlayMoment("Level20"), LobbyMoment(), WinMoment(), LoseMoment(), ShopMoment(), WheelMoment()};
+}
+
+// Runs each allocation moment (only BENCH_ALLOC_MOMENT's when it is set) through `countAndPrint`, which
+// prints the moment's row and returns the allocations of its worst steady frame, or -1 when the moment did
+// not run all its frames; then prints the worst of them beside the goal 0, as `what` of `frame`. True when
+// every moment ran without an allocation.
+template <class CountAndPrint>
+bool CountAllocationMoments(const char* frame, const char* what, CountAndPrint countAndPrint) {
+    const char* only = std::getenv("BENCH_ALLOC_MOMENT");
+    bool allMet = true;
+    long long worst = 0;
+    std::string worstMoment = "none";
+    for (const GameMoment& moment : AllocationMoments()) {
+        if (only && moment.name != only) continue;
+        const long long made = countAndPrint(moment);
+        if (made < 0) {
+            std::printf("%-14s did not run its %d frames\n", moment.name.c_str(), moment.last());
+            allMet = false;
+            continue;
+        }
+        allMet = allMet && made == 0;
+        if (made > worst) {
+            worst = made;
+            worstMoment = moment.name;
+        }
+    }
+    std::printf("worst steady %s: %lld %s (%s), goal 0\n", frame, worst, what, worstMoment.c_str());
+    return allMet;
 }
 
 // The options of a run of the moment on a fresh install in `folder`, the network reachable and no
